@@ -22,6 +22,7 @@ STEPS, in order; the quiz is started at the first step that talks to it:
   stdin closed  start the quiz with standard input closed (first step only)
 """
 import codecs
+import difflib
 import os
 import shutil
 import subprocess
@@ -168,8 +169,10 @@ def main():
 
     failures = []
     if bytes(run.output) != expected:
-        failures.append("standard output differs\n--- expected\n" + show(expected)
-                        + "\n--- actual\n" + show(bytes(run.output)))
+        diff = difflib.unified_diff(show(expected).splitlines(),
+                                    show(bytes(run.output)).splitlines(),
+                                    "expected", "actual", lineterm="")
+        failures.append("standard output differs:\n" + "\n".join(diff))
     if run.errors:
         failures.append("standard error is not empty:\n" + show(bytes(run.errors)))
     if status != expected_status:
