@@ -13,9 +13,10 @@ namespace {
 constexpr long long liniiWBloku = 7;
 // Stored lines per block (the separator is never stored).
 constexpr long long liniiZapisanych = 6;
-// One read of the question file. The lines before and inside the block are split in place;
-// everything after the block is only read, never scanned.
-constexpr std::size_t rozmiarBufora = 64 * 1024;
+// One read of the question file: large enough to keep system calls few, small enough to stay
+// in the processor's cache. The lines before and inside the block are split in place;
+// everything after the block is only read, never scanned or copied.
+constexpr std::size_t rozmiarBufora = 128 * 1024;
 
 [[noreturn]] void zglosProblemZPlikiem() {
     std::cout << "\033[1;31;40mJakiś problem z otwarciem pliku z pytaniami...\033[0m" << std::endl;
