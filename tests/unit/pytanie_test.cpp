@@ -12,6 +12,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 // Output buffer that remembers how much had been written at every flush.
 class ZapisZOproznieniami : public std::stringbuf {
 public:
@@ -148,8 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Odczyt{"koniec_linii_crlf", "a\r\n", "A", "\r\n"},
                       Odczyt{"tabulator_konczy_token", "ab\tcd\n", "AB", "\tcd\n"},
                       Odczyt{"token_do_konca_wejscia", "xyz", "XYZ", ""},
-                      Odczyt{"bajty_binarne", std::string("\x01\x7f\xff\n", 4),
-                             std::string("\x01\x7f\xff", 3), "\n"}),
+                      Odczyt{"bajty_binarne", "\x01\x7f\xff\n"s,
+                             "\x01\x7f\xff"s, "\n"}),
     [](const auto &info) { return std::string(info.param.nazwa); });
 
 TEST(Pytanie, KoniecWejsciaNieZmieniaOdpowiedzi) {

@@ -12,6 +12,7 @@
 
 namespace {
 
+using namespace std::string_literals;
 using Pola = std::array<std::string, 6>;
 
 // Block n of a regular question file, lines ended with `koniec`.
@@ -83,8 +84,8 @@ std::vector<Przypadek> przypadki() {
         {"tylko_jeden_cr_nalezy_do_konca_linii", "P\r\r\nA\nB\nC\nD\nB\r\r", 1,
          {"P\r", "A", "B", "C", "D", "B\r"}},
         {"puste_linie_bloku", "\n\n\n\n\n\n\n", 1, puste},
-        {"bajty_nul_i_niepoprawne_utf8", std::string("P\0\xff\n\xc5\n\xe2\x82\nC\nD\nA\n", 18), 1,
-         {std::string("P\0\xff", 3), "\xc5", "\xe2\x82", "C", "D", "A"}},
+        {"bajty_nul_i_niepoprawne_utf8", "P\0\xff\n\xc5\n\xe2\x82\nC\nD\nA\n"s, 1,
+         {"P\0\xff"s, "\xc5", "\xe2\x82", "C", "D", "A"}},
         {"polskie_litery", "Zażółć gęślą jaźń?\nA) ą\nB) ę\nC) ó\nD) ł\nC\n", 1,
          {"Zażółć gęślą jaźń?", "A) ą", "B) ę", "C) ó", "D) ł", "C"}},
     };
