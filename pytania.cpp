@@ -16,7 +16,7 @@ constexpr long long liniiZapisanych = 6;
 // One read of the question file: large enough to keep system calls few, small enough to stay
 // in the processor's cache. The lines before and inside the block are split in place;
 // everything after the block is only read, never scanned or copied.
-constexpr std::size_t rozmiarBufora = 128 * 1024;
+constexpr std::size_t rozmiarBufora = std::size_t{128} * 1024;
 
 [[noreturn]] void zglosProblemZPlikiem() {
     std::cout << "\033[1;31;40mJakiś problem z otwarciem pliku z pytaniami...\033[0m" << std::endl;
@@ -65,18 +65,18 @@ void SzablonPytania::wczytajPytaniazPliku() {
         zglosProblemZPlikiem();
     }
     // Reads are large and go straight into our own buffer.
-    std::setvbuf(plik, nullptr, _IONBF, 0);
+    (void)std::setvbuf(plik, nullptr, _IONBF, 0);
 
     std::string *const pola[liniiZapisanych] = {&trescPytania, &odpowiedzA, &odpowiedzB,
                                                 &odpowiedzC,   &odpowiedzD, &odpowiedzPoprawna};
     const long long numerLinii = liniiWBloku * (static_cast<long long>(numerPytania) - 1) + 1;
     const long long ostatniaLinia = numerLinii + liniiZapisanych - 1;
 
-    long long licznikPytania = 1;   // the number of the line being read
-    bool liniaRozpoczeta = false;   // some bytes of that line have been read
+    long long licznikPytania = 1; // the number of the line being read
+    bool liniaRozpoczeta = false; // some bytes of that line have been read
     bool cokolwiekPrzeczytano = false;
     std::string biezacaLinia;
-    std::array<char, rozmiarBufora> bufor; // NOLINT(cppcoreguidelines-pro-type-member-init)
+    std::array<char, rozmiarBufora> bufor;
 
     const auto zapiszLinie = [&]() {
         zakonczLinie(biezacaLinia);
@@ -89,7 +89,7 @@ void SzablonPytania::wczytajPytaniazPliku() {
         if (ile == 0) {
             if (!cokolwiekPrzeczytano && std::ferror(plik) != 0) {
                 // Opened but unreadable, e.g. a directory.
-                std::fclose(plik);
+                (void)std::fclose(plik);
                 zglosProblemZPlikiem();
             }
             break;
@@ -121,7 +121,7 @@ void SzablonPytania::wczytajPytaniazPliku() {
     if (liniaRozpoczeta && licznikPytania >= numerLinii && licznikPytania <= ostatniaLinia) {
         zapiszLinie();
     }
-    std::fclose(plik);
+    (void)std::fclose(plik); // read only: nothing to lose
 }
 
 void SzablonPytania::wyswietlPytanie() {

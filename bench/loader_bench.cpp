@@ -19,7 +19,9 @@
 namespace {
 
 const std::vector<std::pair<const char *, std::size_t>> rozmiary = {
-    {"1KB", std::size_t{1} << 10}, {"1MB", std::size_t{1} << 20}, {"100MB", std::size_t{100} << 20}};
+    {"1KB", std::size_t{1} << 10},
+    {"1MB", std::size_t{1} << 20},
+    {"100MB", std::size_t{100} << 20}};
 
 std::filesystem::path katalogBazowy;
 
@@ -107,14 +109,14 @@ private:
 int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     const auto poczatek = std::filesystem::current_path();
-    katalogBazowy = std::filesystem::temp_directory_path() /
-                    ("quiz-bench-" + std::to_string(::getpid()));
+    katalogBazowy =
+        std::filesystem::temp_directory_path() / ("quiz-bench-" + std::to_string(::getpid()));
     for (const auto &[nazwa, bajty] : rozmiary) {
         utworzPlik(katalogDla(nazwa), bajty);
         benchmark::RegisterBenchmark((std::string("WczytanieBloku/") + nazwa).c_str(),
                                      WczytanieBloku, nazwa, bajty);
-        benchmark::RegisterBenchmark((std::string("CzytaniePliku/") + nazwa).c_str(),
-                                     CzytaniePliku, nazwa, bajty);
+        benchmark::RegisterBenchmark((std::string("CzytaniePliku/") + nazwa).c_str(), CzytaniePliku,
+                                     nazwa, bajty);
     }
     ZeStosunkiem raport;
     benchmark::RunSpecifiedBenchmarks(&raport);

@@ -73,13 +73,13 @@ SzablonPytania pytanieStolica() {
 }
 
 const std::string ekranStolicy = "\n"
-                                  "\x1b[1;33;40mStolica Polski?\x1b[0m\n"
-                                  "A) Kraków\n"
-                                  "B) Warszawa\n"
-                                  "C) Gdańsk\n"
-                                  "D) Łódź\n"
-                                  "----------------\n"
-                                  "Odpowiedź: ";
+                                 "\x1b[1;33;40mStolica Polski?\x1b[0m\n"
+                                 "A) Kraków\n"
+                                 "B) Warszawa\n"
+                                 "C) Gdańsk\n"
+                                 "D) Łódź\n"
+                                 "----------------\n"
+                                 "Odpowiedź: ";
 
 TEST(Pytanie, EkranPytaniaBajtPoBajcie) {
     Konsola konsola("b\n");
@@ -137,21 +137,18 @@ TEST_P(CzytanieOdpowiedzi, CzytaJedenTokenIZamieniaNaWielkie) {
 
 INSTANTIATE_TEST_SUITE_P(
     Wejscia, CzytanieOdpowiedzi,
-    ::testing::Values(Odczyt{"mala_litera", "c\n", "C", "\n"},
-                      Odczyt{"wielka_litera", "D\n", "D", "\n"},
-                      Odczyt{"spacje_przed", "  a\n", "A", "\n"},
-                      Odczyt{"puste_linie_i_spacje_przed", "\n\n   \n\t b\n", "B", "\n"},
-                      Odczyt{"dwa_tokeny_w_linii", "a b\n", "A", " b\n"},
-                      Odczyt{"kropka_po_literze", "b.\n", "B.", "\n"},
-                      Odczyt{"dlugi_token", "abcdefghijklmnopqrstuvwxyz\n",
-                             "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "\n"},
-                      Odczyt{"litery_spoza_ascii_bez_zmian", "żółć\n", "żółć", "\n"},
-                      Odczyt{"mieszane", "ąb\n", "ąB", "\n"},
-                      Odczyt{"koniec_linii_crlf", "a\r\n", "A", "\r\n"},
-                      Odczyt{"tabulator_konczy_token", "ab\tcd\n", "AB", "\tcd\n"},
-                      Odczyt{"token_do_konca_wejscia", "xyz", "XYZ", ""},
-                      Odczyt{"bajty_binarne", "\x01\x7f\xff\n"s,
-                             "\x01\x7f\xff"s, "\n"}),
+    ::testing::Values(
+        Odczyt{"mala_litera", "c\n", "C", "\n"}, Odczyt{"wielka_litera", "D\n", "D", "\n"},
+        Odczyt{"spacje_przed", "  a\n", "A", "\n"},
+        Odczyt{"puste_linie_i_spacje_przed", "\n\n   \n\t b\n", "B", "\n"},
+        Odczyt{"dwa_tokeny_w_linii", "a b\n", "A", " b\n"},
+        Odczyt{"kropka_po_literze", "b.\n", "B.", "\n"},
+        Odczyt{"dlugi_token", "abcdefghijklmnopqrstuvwxyz\n", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "\n"},
+        Odczyt{"litery_spoza_ascii_bez_zmian", "żółć\n", "żółć", "\n"},
+        Odczyt{"mieszane", "ąb\n", "ąB", "\n"}, Odczyt{"koniec_linii_crlf", "a\r\n", "A", "\r\n"},
+        Odczyt{"tabulator_konczy_token", "ab\tcd\n", "AB", "\tcd\n"},
+        Odczyt{"token_do_konca_wejscia", "xyz", "XYZ", ""},
+        Odczyt{"bajty_binarne", "\x01\x7f\xff\n"s, "\x01\x7f\xff"s, "\n"}),
     [](const auto &info) { return std::string(info.param.nazwa); });
 
 TEST(Pytanie, KoniecWejsciaNieZmieniaOdpowiedzi) {
@@ -193,16 +190,14 @@ TEST_P(SprawdzanieOdpowiedzi, UstawiaPunkt) {
 INSTANTIATE_TEST_SUITE_P(Pary, SprawdzanieOdpowiedzi,
                          ::testing::Values(Sprawdzenie{"B", "B", 1}, Sprawdzenie{"A", "B", 0},
                                            Sprawdzenie{"B", "b", 1}, Sprawdzenie{"B", " B ", 1},
-                                           Sprawdzenie{"B", "\tB\r", 1},
-                                           Sprawdzenie{"B", "B\r", 1},
+                                           Sprawdzenie{"B", "\tB\r", 1}, Sprawdzenie{"B", "B\r", 1},
                                            Sprawdzenie{"B", "B.", 0}, Sprawdzenie{"B.", "B", 0},
                                            Sprawdzenie{"B", "BB", 0}, Sprawdzenie{"AB", "A B", 0},
                                            Sprawdzenie{"B", "", 0}, Sprawdzenie{"", "", 0},
                                            Sprawdzenie{"", " ", 0}, Sprawdzenie{"", "\r", 0},
                                            Sprawdzenie{"ŻÓŁW", "ŻÓŁW", 1},
                                            Sprawdzenie{"ŻÓŁW", "żółw", 0},
-                                           Sprawdzenie{"ĄB", "ąb", 0},
-                                           Sprawdzenie{"B", "\nB", 0}));
+                                           Sprawdzenie{"ĄB", "ąb", 0}, Sprawdzenie{"B", "\nB", 0}));
 
 TEST(Pytanie, PelnaSciezkaZMalaLitera) {
     Konsola konsola("  b\n");

@@ -66,8 +66,7 @@ std::vector<Przypadek> przypadki() {
     return {
         {"pierwszy_blok", bloki(5), 1, pelneBloku(1)},
         {"piaty_blok", bloki(5), 5, pelneBloku(5)},
-        {"34_linie_bez_ostatniego_separatora", bezOstatnich(bloki(5), 1), 5,
-         pelneBloku(5)},
+        {"34_linie_bez_ostatniego_separatora", bezOstatnich(bloki(5), 1), 5, pelneBloku(5)},
         {"ostatnia_linia_bez_znaku_konca", bezOstatnich(bloki(5), 2), 5, pelneBloku(5)},
         // 20 lines: block 3 ends on the last line, without its separator.
         {"krotki_plik_trzeci_blok", bezOstatnich(bloki(3), 1), 3, pelneBloku(3)},
@@ -77,16 +76,26 @@ std::vector<Przypadek> przypadki() {
         {"crlf_pierwszy", bloki(5, "\r\n"), 1, pelneBloku(1)},
         {"crlf_piaty", bloki(5, "\r\n"), 5, pelneBloku(5)},
         {"crlf_bez_konca_ostatniej_linii", bezOstatnich(bloki(5, "\r\n"), 3), 5, pelneBloku(5)},
-        {"tekst_w_separatorze", "P1\nA\nB\nC\nD\nA\nto nie jest czytane\nP2\nA2\nB2\nC2\nD2\nC\n",
-         2, {"P2", "A2", "B2", "C2", "D2", "C"}},
-        {"odstepy_i_pojedynczy_cr_zostaja", "  P \n\tA)\t\nB\rB\n\rC\nD \r\n B\n", 1,
+        {"tekst_w_separatorze",
+         "P1\nA\nB\nC\nD\nA\nto nie jest czytane\nP2\nA2\nB2\nC2\nD2\nC\n",
+         2,
+         {"P2", "A2", "B2", "C2", "D2", "C"}},
+        {"odstepy_i_pojedynczy_cr_zostaja",
+         "  P \n\tA)\t\nB\rB\n\rC\nD \r\n B\n",
+         1,
          {"  P ", "\tA)\t", "B\rB", "\rC", "D ", " B"}},
-        {"tylko_jeden_cr_nalezy_do_konca_linii", "P\r\r\nA\nB\nC\nD\nB\r\r", 1,
+        {"tylko_jeden_cr_nalezy_do_konca_linii",
+         "P\r\r\nA\nB\nC\nD\nB\r\r",
+         1,
          {"P\r", "A", "B", "C", "D", "B\r"}},
         {"puste_linie_bloku", "\n\n\n\n\n\n\n", 1, puste},
-        {"bajty_nul_i_niepoprawne_utf8", "P\0\xff\n\xc5\n\xe2\x82\nC\nD\nA\n"s, 1,
+        {"bajty_nul_i_niepoprawne_utf8",
+         "P\0\xff\n\xc5\n\xe2\x82\nC\nD\nA\n"s,
+         1,
          {"P\0\xff"s, "\xc5", "\xe2\x82", "C", "D", "A"}},
-        {"polskie_litery", "Zażółć gęślą jaźń?\nA) ą\nB) ę\nC) ó\nD) ł\nC\n", 1,
+        {"polskie_litery",
+         "Zażółć gęślą jaźń?\nA) ą\nB) ę\nC) ó\nD) ł\nC\n",
+         1,
          {"Zażółć gęślą jaźń?", "A) ą", "B) ę", "C) ó", "D) ł", "C"}},
     };
 }
@@ -132,15 +141,25 @@ TEST_F(WczytywanieRozne, KazdeWczytanieWidziPlikTakiJakiJestTeraz) {
     EXPECT_EQ(wczytaj(2), (Pola{"inne 2", "A2", "B2", "C2", "D2", "A"}));
 }
 
-// Lines that cross the boundaries of the loader's reads, and lines longer than one read.
+// Lines that cross the boundaries of the loader's reads, and lines longer than one read,
+// whatever the size of a read (a power of two up to 256 KiB).
 TEST_F(WczytywanieRozne, DlugieLinieIGraniceOdczytow) {
-    for (const std::size_t dlugosc :
-         {std::size_t{65534}, std::size_t{65535}, std::size_t{65536}, std::size_t{65537},
-          std::size_t{131071}, std::size_t{3u << 20}}) {
+    std::vector<std::size_t> dlugosci{std::size_t{3} << 20};
+    for (const int potega : {12, 16, 17, 18}) {
+        for (const std::size_t przesuniecie : {0, 1, 2, 3}) {
+            dlugosci.push_back((std::size_t{1} << potega) - przesuniecie);
+        }
+    }
+    for (const std::size_t dlugosc : dlugosci) {
         const std::string dluga(dlugosc, 'x');
-        // The long line before the block, and the long line inside it, both with CR LF.
-        zapiszPlik(dluga + "\r\nA\nB\nC\nD\nA\n\n" + "P2\r\n" + dluga + "\r\nB\nC\nD\n" + dluga +
-                   "\r\n\n");
+        // A long line before the block and two inside it, all with CR LF.
+        std::string plik = dluga;
+        plik += "\r\nA\nB\nC\nD\nA\n\nP2\r\n";
+        plik += dluga;
+        plik += "\r\nB\nC\nD\n";
+        plik += dluga;
+        plik += "\r\n\n";
+        zapiszPlik(plik);
         EXPECT_EQ(wczytaj(2), (Pola{"P2", dluga, "B", "C", "D", dluga})) << dlugosc;
         EXPECT_EQ(wczytaj(1), (Pola{dluga, "A", "B", "C", "D", "A"})) << dlugosc;
     }

@@ -1,0 +1,35 @@
+// Runs a fuzz target once over each file named on the command line (or each file of each
+// folder named), without libFuzzer: the seed corpus and every saved crash are replayed by the
+// ordinary test run.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozmiar);
+
+int main(int argc, char **argv) {
+    std::vector<std::filesystem::path> pliki;
+    for (int i = 1; i < argc; ++i) {
+        const std::filesystem::path sciezka(argv[i]);
+        if (std::filesystem::is_directory(sciezka)) {
+            for (const auto &wpis : std::filesystem::directory_iterator(sciezka)) {
+                pliki.push_back(wpis.path());
+            }
+        } else {
+            pliki.push_back(sciezka);
+        }
+    }
+    for (const auto &plik : pliki) {
+        std::ifstream wejscie(plik, std::ios::binary);
+        const std::string dane{std::istreambuf_iterator<char>(wejscie),
+                               std::istreambuf_iterator<char>()};
+        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t *>(dane.data()), dane.size());
+    }
+    std::cout << "replayed " << pliki.size() << " inputs\n";
+    return pliki.empty() ? 1 : 0;
+}
