@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Runs one end-to-end case of the quiz and compares its dialogue byte for byte.
 
-usage: run_case.py QUIZ CASE_DIR
+usage: run_case.py [--wrapper "COMMAND ARGS"] QUIZ CASE_DIR
+
+--wrapper runs the quiz under another program (valgrind, say), which must stay silent on
+standard error when all is well.
 
 A case folder holds:
   quiz.txt   the question file put into the empty working folder (none: no file)
@@ -24,6 +27,7 @@ STEPS, in order; the quiz is started at the first step that talks to it:
 import codecs
 import difflib
 import os
+import shlex
 import shutil
 import subprocess
 import sys
@@ -31,7 +35,8 @@ import tempfile
 import threading
 
 PROMPT = "Odpowiedź: ".encode()
-TIMEOUT = 10.0
+TIMEOUT = 30.0
+WRAPPER = []
 
 
 def decode_expected(raw: bytes) -> bytes:
@@ -44,11 +49,12 @@ def show(data: bytes) -> str:
 
 class Run:
     def __init__(self, quiz, workdir, stdin_closed=False):
+        command = WRAPPER + [quiz]
         self.output = bytearray()
         self.errors = bytearray()
         self.changed = threading.Condition()
         self.proc = subprocess.Popen(
-            [quiz],
+            command,
             cwd=workdir,
             stdin=None if stdin_closed else subprocess.PIPE,
             stdout=subprocess.PIPE,
@@ -107,7 +113,12 @@ class Run:
 
 
 def main():
-    quiz, case = os.path.abspath(sys.argv[1]), sys.argv[2]
+    global WRAPPER
+    args = sys.argv[1:]
+    if args[0] == "--wrapper":
+        WRAPPER = shlex.split(args[1])
+        args = args[2:]
+    quiz, case = os.path.abspath(args[0]), args[1]
 
     def case_file(name):
         path = os.path.join(case, name)
