@@ -80,8 +80,14 @@ public:
         ConsoleReporter::ReportRuns(przebiegi);
         for (const Run &przebieg : przebiegi) {
             const auto licznik = przebieg.counters.find("bytes_per_second");
-            if (licznik != przebieg.counters.end()) {
-                szybkosci[przebieg.benchmark_name()] = licznik->second.value;
+            if (licznik == przebieg.counters.end()) {
+                continue;
+            }
+            // With repetitions, the median stands for the benchmark.
+            const bool mediana =
+                przebieg.run_type == Run::RT_Aggregate && przebieg.aggregate_name == "median";
+            if (przebieg.run_type == Run::RT_Iteration || mediana) {
+                szybkosci[przebieg.run_name.function_name] = licznik->second.value;
             }
         }
     }
