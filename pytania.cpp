@@ -60,7 +60,9 @@ std::string oczyscPoprawna(const std::string &linia) {
 } // namespace
 
 void SzablonPytania::wczytajPytaniazPliku() {
-    std::FILE *plik = std::fopen("quiz.txt", "r");
+    // Binary mode: line ends are handled here, the same way on every system (a Windows text
+    // stream would also end the file at a Ctrl-Z byte).
+    std::FILE *plik = std::fopen("quiz.txt", "rb");
     if (plik == nullptr) {
         zglosProblemZPlikiem();
     }

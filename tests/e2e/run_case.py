@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Runs one end-to-end case of the quiz and compares its dialogue byte for byte.
 
-usage: run_case.py [--wrapper "COMMAND ARGS"] QUIZ CASE_DIR
+usage: run_case.py [--wrapper "COMMAND ARGS"] [--fold-crlf] QUIZ CASE_DIR
 
---wrapper runs the quiz under another program (valgrind, say), which must stay silent on
-standard error when all is well.
+--wrapper runs the quiz under another program (valgrind, wine), which must stay silent on
+standard error when all is well. --fold-crlf compares the output with CR LF line ends
+folded to LF, for Windows builds.
 
 A case folder holds:
   quiz.txt   the question file put into the empty working folder (none: no file)
@@ -115,9 +116,16 @@ class Run:
 def main():
     global WRAPPER
     args = sys.argv[1:]
-    if args[0] == "--wrapper":
-        WRAPPER = shlex.split(args[1])
-        args = args[2:]
+    fold_crlf = False
+    while args[0].startswith("--"):
+        if args[0] == "--wrapper":
+            WRAPPER = shlex.split(args[1])
+            args = args[2:]
+        elif args[0] == "--fold-crlf":
+            fold_crlf = True
+            args = args[1:]
+        else:
+            raise SystemExit(f"unknown option {args[0]}")
     quiz, case = os.path.abspath(args[0]), args[1]
 
     def case_file(name):
@@ -178,10 +186,13 @@ def main():
             run = Run(quiz, work, stdin_closed)
         status = run.finish()
 
+    output = bytes(run.output)
+    if fold_crlf:
+        output = output.replace(b"\r\n", b"\n")
     failures = []
-    if bytes(run.output) != expected:
+    if output != expected:
         diff = difflib.unified_diff(show(expected).splitlines(),
-                                    show(bytes(run.output)).splitlines(),
+                                    show(output).splitlines(),
                                     "expected", "actual", lineterm="")
         failures.append("standard output differs:\n" + "\n".join(diff))
     if run.errors:

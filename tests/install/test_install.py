@@ -5,12 +5,15 @@ usage: test_install.py install BUILD_DIR CMAKE   install into a temporary DESTDI
                                                  the installed quiz on its installed sample
        test_install.py deb BUILD_DIR CPACK       build the .deb; check its files and fields
        test_install.py man MAN_PAGE GROFF        render the man page; any groff warning fails
+       test_install.py zip BUILD_DIR CPACK       (Windows build) build the .zip; check that it
+                                                 holds quiz.exe, quiz.txt and the README
 """
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
+import zipfile
 
 SCORE = "Zdobyta ilość punktów: \x1b[1;32;40m5\x1b[0m.\n".encode()
 RIGHT_ANSWERS = b"b\nc\nd\na\nb\n\n"  # the sample file's correct answers, then ENTER
@@ -99,6 +102,27 @@ def check_man(page, groff):
     print("man page renders without warnings")
 
 
+def check_zip(build, cpack):
+    with tempfile.TemporaryDirectory(prefix="quiz-zip-") as tmp:
+        subprocess.run([cpack, "--config", os.path.join(build, "CPackConfig.cmake"),
+                        "-G", "ZIP", "-B", tmp], check=True, stdout=subprocess.DEVNULL)
+        zips = [f for f in os.listdir(tmp) if f.endswith(".zip")]
+        if len(zips) != 1:
+            fail(f"expected one .zip, found {zips}")
+        names = zipfile.ZipFile(os.path.join(tmp, zips[0])).namelist()
+        top = zips[0].removesuffix(".zip")
+        for name in ("quiz.exe", "quiz.txt", "README.md"):
+            if f"{top}/{name}" not in names:
+                fail(f"{name} missing from {zips[0]}: {names}")
+        with zipfile.ZipFile(os.path.join(tmp, zips[0])) as archive:
+            sample = archive.read(f"{top}/quiz.txt")
+        if sample != open(os.path.join(os.path.dirname(__file__), "../../examples/quiz.txt"),
+                          "rb").read():
+            fail("quiz.txt in the .zip is not the sample question file")
+        print(f"{zips[0]}: {', '.join(sorted(n.removeprefix(top + '/') for n in names))}")
+
+
 if __name__ == "__main__":
     what, target, tool = sys.argv[1:4]
-    {"install": check_install, "deb": check_deb, "man": check_man}[what](target, tool)
+    checks = {"install": check_install, "deb": check_deb, "man": check_man, "zip": check_zip}
+    checks[what](target, tool)
