@@ -76,6 +76,8 @@ void CzytaniePliku(benchmark::State &stan, const char *nazwa, std::size_t) {
 // Prints what the console reporter prints, then the loader's speed as a share of the floor.
 class ZeStosunkiem : public benchmark::ConsoleReporter {
 public:
+    explicit ZeStosunkiem(OutputOptions opcje) : ConsoleReporter(opcje) {}
+
     void ReportRuns(const std::vector<Run> &przebiegi) override {
         ConsoleReporter::ReportRuns(przebiegi);
         for (const Run &przebieg : przebiegi) {
@@ -124,7 +126,9 @@ int main(int argc, char **argv) {
         benchmark::RegisterBenchmark((std::string("CzytaniePliku/") + nazwa).c_str(), CzytaniePliku,
                                      nazwa, bajty);
     }
-    ZeStosunkiem raport;
+    // Colours only on a terminal.
+    ZeStosunkiem raport(::isatty(STDOUT_FILENO) != 0 ? benchmark::ConsoleReporter::OO_Defaults
+                                                     : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&raport);
     benchmark::Shutdown();
     std::filesystem::current_path(poczatek);
