@@ -32,6 +32,12 @@ void przywrocKonsole() {
     SetConsoleMode(konsola, poprzedniTryb);
 }
 
+// Ctrl+C and closing the window end the process without running atexit handlers.
+BOOL WINAPI przyZamknieciu(DWORD /*zdarzenie*/) {
+    przywrocKonsole();
+    return FALSE; // the default handler ends the process
+}
+
 void przygotujKonsole() {
     konsola = GetStdHandle(STD_OUTPUT_HANDLE);
     if (konsola == nullptr || konsola == INVALID_HANDLE_VALUE ||
@@ -49,6 +55,7 @@ void przygotujKonsole() {
     SetConsoleMode(konsola, poprzedniTryb | ENABLE_PROCESSED_OUTPUT |
                                 ENABLE_VIRTUAL_TERMINAL_PROCESSING);
     (void)std::atexit(przywrocKonsole);
+    SetConsoleCtrlHandler(przyZamknieciu, TRUE);
 }
 
 } // namespace
