@@ -52,8 +52,8 @@ void przygotujKonsole() {
         poprzedniaStronaWejscia = GetConsoleCP();
         SetConsoleCP(CP_UTF8);
     }
-    SetConsoleMode(konsola, poprzedniTryb | ENABLE_PROCESSED_OUTPUT |
-                                ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+    SetConsoleMode(konsola,
+                   poprzedniTryb | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
     (void)std::atexit(przywrocKonsole);
     SetConsoleCtrlHandler(przyZamknieciu, TRUE);
 }
