@@ -136,12 +136,13 @@ def main():
     status_file = case_file("status")
     expected_status = int(open(status_file).read()) if status_file else 0
 
+    steps = []
+    typed = b""  # without steps: all of `input` at once
     if case_file("steps"):
         steps = [line.rstrip("\n") for line in open(case_file("steps"), encoding="utf-8")]
         steps = [s for s in steps if s.strip() and not s.startswith("#")]
-    else:
-        data = open(case_file("input"), "rb").read() if case_file("input") else b""
-        steps = ["raw"]
+    elif case_file("input"):
+        typed = open(case_file("input"), "rb").read()
 
     with tempfile.TemporaryDirectory(prefix="quiz-e2e-") as work:
         target = os.path.join(work, "quiz.txt")
@@ -174,9 +175,7 @@ def main():
                 continue
             if run is None:
                 run = Run(quiz, work, stdin_closed)
-            if verb == "raw":
-                run.type(data)
-            elif verb == "type":
+            if verb == "type":
                 run.type(codecs.escape_decode(arg.encode("utf-8"))[0])
             elif verb == "prompt":
                 run.await_prompt(int(arg))
@@ -184,6 +183,8 @@ def main():
                 raise SystemExit(f"unknown step: {step!r}")
         if run is None:
             run = Run(quiz, work, stdin_closed)
+        if typed:
+            run.type(typed)
         status = run.finish()
 
     output = bytes(run.output)

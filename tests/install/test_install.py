@@ -46,14 +46,20 @@ def check_install(build, cmake):
     print("installed files present; the installed quiz scores 5 on its sample")
 
 
+def make_package(build, cpack, generator, suffix, tmp):
+    """Runs cpack for one generator into `tmp`; returns the file name of the one package."""
+    subprocess.run([cpack, "--config", os.path.join(build, "CPackConfig.cmake"),
+                    "-G", generator, "-B", tmp], check=True, stdout=subprocess.DEVNULL)
+    made = [f for f in os.listdir(tmp) if f.endswith(suffix)]
+    if len(made) != 1:
+        fail(f"expected one {suffix}, found {made}")
+    return made[0]
+
+
 def check_deb(build, cpack):
     with tempfile.TemporaryDirectory(prefix="quiz-deb-") as tmp:
-        subprocess.run([cpack, "--config", os.path.join(build, "CPackConfig.cmake"),
-                        "-G", "DEB", "-B", tmp], check=True, stdout=subprocess.DEVNULL)
-        debs = [f for f in os.listdir(tmp) if f.endswith(".deb")]
-        if len(debs) != 1:
-            fail(f"expected one .deb, found {debs}")
-        deb = os.path.join(tmp, debs[0])
+        name_of_deb = make_package(build, cpack, "DEB", ".deb", tmp)
+        deb = os.path.join(tmp, name_of_deb)
         listing = subprocess.run(["dpkg-deb", "-c", deb], check=True, capture_output=True,
                                  text=True).stdout
         paths = {line.split()[-1].removeprefix("./") for line in listing.splitlines()}
@@ -86,7 +92,7 @@ def check_deb(build, cpack):
             fail(f"a static quiz needs nothing, yet Depends: {depends}")
         if not static and "libc6" not in depends:
             fail(f"a dynamic quiz needs libc6 at least, yet Depends: {depends!r}")
-        print(f"{debs[0]}: files and fields as expected ({'static' if static else depends})")
+        print(f"{name_of_deb}: files and fields as expected ({'static' if static else depends})")
 
 
 def check_man(page, groff):
@@ -104,22 +110,18 @@ def check_man(page, groff):
 
 def check_zip(build, cpack):
     with tempfile.TemporaryDirectory(prefix="quiz-zip-") as tmp:
-        subprocess.run([cpack, "--config", os.path.join(build, "CPackConfig.cmake"),
-                        "-G", "ZIP", "-B", tmp], check=True, stdout=subprocess.DEVNULL)
-        zips = [f for f in os.listdir(tmp) if f.endswith(".zip")]
-        if len(zips) != 1:
-            fail(f"expected one .zip, found {zips}")
-        names = zipfile.ZipFile(os.path.join(tmp, zips[0])).namelist()
-        top = zips[0].removesuffix(".zip")
+        name_of_zip = make_package(build, cpack, "ZIP", ".zip", tmp)
+        names = zipfile.ZipFile(os.path.join(tmp, name_of_zip)).namelist()
+        top = name_of_zip.removesuffix(".zip")
         for name in ("quiz.exe", "quiz.txt", "README.md"):
             if f"{top}/{name}" not in names:
-                fail(f"{name} missing from {zips[0]}: {names}")
-        with zipfile.ZipFile(os.path.join(tmp, zips[0])) as archive:
+                fail(f"{name} missing from {name_of_zip}: {names}")
+        with zipfile.ZipFile(os.path.join(tmp, name_of_zip)) as archive:
             sample = archive.read(f"{top}/quiz.txt")
         if sample != open(os.path.join(os.path.dirname(__file__), "../../examples/quiz.txt"),
                           "rb").read():
             fail("quiz.txt in the .zip is not the sample question file")
-        print(f"{zips[0]}: {', '.join(sorted(n.removeprefix(top + '/') for n in names))}")
+        print(f"{name_of_zip}: {', '.join(sorted(n.removeprefix(top + '/') for n in names))}")
 
 
 if __name__ == "__main__":
