@@ -18,7 +18,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 find_program(WINE_PROGRAM NAMES wine wine64 NO_CMAKE_FIND_ROOT_PATH)
 if(WINE_PROGRAM)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE_PROGRAM})
+  # wine's own diagnostics would mix with the programs' standard error.
+  set(CMAKE_CROSSCOMPILING_EMULATOR env WINEDEBUG=-all ${WINE_PROGRAM})
 endif()
 
 # Every program of the build carries its C and C++ runtime: nothing to copy beside it.
