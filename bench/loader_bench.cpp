@@ -42,7 +42,7 @@ void utworzPlik(const std::filesystem::path &katalog, std::size_t bajty) {
     }
 }
 
-void WczytanieBloku(benchmark::State &stan, const char *nazwa, std::size_t bajty) {
+void WczytanieBloku(benchmark::State &stan, const char *nazwa) {
     std::filesystem::current_path(katalogDla(nazwa));
     SzablonPytania pytanie;
     int numer = 0;
@@ -54,10 +54,9 @@ void WczytanieBloku(benchmark::State &stan, const char *nazwa, std::size_t bajty
     }
     stan.SetBytesProcessed(static_cast<std::int64_t>(stan.iterations()) *
                            static_cast<std::int64_t>(std::filesystem::file_size("quiz.txt")));
-    (void)bajty;
 }
 
-void CzytaniePliku(benchmark::State &stan, const char *nazwa, std::size_t) {
+void CzytaniePliku(benchmark::State &stan, const char *nazwa) {
     std::filesystem::current_path(katalogDla(nazwa));
     std::array<char, 128 * 1024> bufor{};
     std::int64_t razem = 0;
@@ -97,7 +96,8 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("\nloader speed / plain read() speed:\n");
-        for (const auto &[nazwa, bajty] : rozmiary) {
+        for (const auto &rozmiar : rozmiary) {
+            const char *const nazwa = rozmiar.first;
             const auto wczytanie = szybkosci.find(std::string("WczytanieBloku/") + nazwa);
             const auto czytanie = szybkosci.find(std::string("CzytaniePliku/") + nazwa);
             if (wczytanie != szybkosci.end() && czytanie != szybkosci.end()) {
@@ -122,9 +122,9 @@ int main(int argc, char **argv) {
     for (const auto &[nazwa, bajty] : rozmiary) {
         utworzPlik(katalogDla(nazwa), bajty);
         benchmark::RegisterBenchmark((std::string("WczytanieBloku/") + nazwa).c_str(),
-                                     WczytanieBloku, nazwa, bajty);
+                                     WczytanieBloku, nazwa);
         benchmark::RegisterBenchmark((std::string("CzytaniePliku/") + nazwa).c_str(), CzytaniePliku,
-                                     nazwa, bajty);
+                                     nazwa);
     }
     // Colours only on a terminal.
     ZeStosunkiem raport(::isatty(STDOUT_FILENO) != 0 ? benchmark::ConsoleReporter::OO_Defaults

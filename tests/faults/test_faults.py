@@ -135,24 +135,21 @@ class Faults(unittest.TestCase):
 
     def test_odd_question_files(self):
         rnd = random.Random(2026)
+        # Each file, and the points that the right answers to STANDARD score on it.
         cases = {
-            "random bytes": bytes(rnd.randrange(256) for _ in range(50_000)),
-            "NUL bytes": STANDARD.replace(b"?", b"\0?\0"),
-            "invalid UTF-8": STANDARD.replace(b"tak", b"\xc5\xff\xfe\x80t\xe2\x82"),
-            "byte order mark": b"\xef\xbb\xbf" + STANDARD,
-            "only line feeds": b"\n" * 100,
-            "only carriage returns": b"\r" * 100,
-            "CR LF": STANDARD.replace(b"\n", b"\r\n"),
+            "random bytes": (bytes(rnd.randrange(256) for _ in range(50_000)), 0),
+            "NUL bytes": (STANDARD.replace(b"?", b"\0?\0"), 5),
+            "invalid UTF-8": (STANDARD.replace(b"tak", b"\xc5\xff\xfe\x80t\xe2\x82"), 5),
+            "byte order mark": (b"\xef\xbb\xbf" + STANDARD, 5),
+            "only line feeds": (b"\n" * 100, 0),
+            "only carriage returns": (b"\r" * 100, 0),
+            "CR LF": (STANDARD.replace(b"\n", b"\r\n"), 5),
+            "answers in small letters": (STANDARD.replace(b"\nA\n", b"\na\n"), 5),
         }
-        for name, data in cases.items():
+        for name, (data, points) in cases.items():
             with self.subTest(name):
                 self.put(data)
-                r = self.run_quiz(RIGHT)
-                right = sum(
-                    1 for n, letter in enumerate(b"abcda")
-                    if len(lines_of(data)) > 7 * n + 5
-                    and lines_of(data)[7 * n + 5].strip(b" \t\r").upper() == bytes([letter]).upper())
-                self.assertDialogue(r, dialogue(data, right))
+                self.assertDialogue(self.run_quiz(RIGHT), dialogue(data, points))
 
     def test_one_line_of_100_megabytes(self):
         line = b"x" * (100 << 20)

@@ -43,8 +43,8 @@ class Terminal:
         return head + marker
 
     def quiet_output(self, wait=QUIET):
-        """What is written within `wait` seconds."""
-        out = b""
+        """What is written within `wait` seconds (with anything read but not yet looked at)."""
+        out, self.seen = self.seen, b""
         deadline = time.monotonic() + wait
         while (left := deadline - time.monotonic()) > 0:
             if select.select([self.fd], [], [], left)[0]:
@@ -52,7 +52,7 @@ class Terminal:
                 if not chunk:
                     break
                 out += chunk
-        return self.seen + out
+        return out
 
     def _read(self):
         try:
