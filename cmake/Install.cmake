@@ -1,30 +1,50 @@
-# Install rules and packages: bin/quiz, the README, LICENSE, NEWS and the sample question file
-# under share/doc/quiz, the man page under share/man/man1; a .deb and a .tar.gz from a Linux
-# build, a .zip (quiz.exe, quiz.txt, README) from a Windows one.
+# Install rules and packages.
+#
+#   cmake --install        bin/quiz and bin/quiz-check, their manual pages in share/man/man1,
+#                          and share/doc/quiz: the README, LICENSE, NEWS and the sample
+#                          question file in examples/
+#   cpack (Linux)          the same tree as a .tar.gz
+#   cpack (Windows build)  a .zip to unpack and run in: the two programs beside quiz.txt
+#   QUIZ_DEB=ON            the tree as Debian wants it, for the .deb (the deb preset): pages
+#                          compressed, the licence as copyright, NEWS as changelog.gz
 
-set(QUIZ_RELEASE_DATE "2026-12-15")
+set(QUIZ_MAN_PAGES quiz quiz-check)
+set(QUIZ_MAINTAINER "quiz developers <quiz@example.org>")
 
 if(WIN32)
-  # A folder to unpack and run in: the program beside its sample questions.
-  install(TARGETS quiz RUNTIME DESTINATION .)
+  install(TARGETS ${QUIZ_PROGRAMS} RUNTIME DESTINATION .)
   install(FILES examples/quiz.txt README.md LICENSE NEWS DESTINATION .)
 else()
-  install(TARGETS quiz RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES README.md LICENSE NEWS DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(TARGETS ${QUIZ_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES examples/quiz.txt DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
-  set(QUIZ_DATE ${QUIZ_RELEASE_DATE})
-  configure_file(man/quiz.1.in ${CMAKE_CURRENT_BINARY_DIR}/quiz.1 @ONLY)
-  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/quiz.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+  # The pages name the folder that holds the sample questions, under the prefix chosen here.
+  set(QUIZ_DOCDIR ${CMAKE_INSTALL_FULL_DOCDIR})
+  foreach(page IN LISTS QUIZ_MAN_PAGES)
+    configure_file(man/${page}.1.in ${CMAKE_CURRENT_BINARY_DIR}/man/${page}.1 @ONLY)
+  endforeach()
+
+  if(QUIZ_DEB)
+    include(cmake/Debian.cmake)
+  else()
+    install(FILES README.md LICENSE NEWS DESTINATION ${CMAKE_INSTALL_DOCDIR})
+    foreach(page IN LISTS QUIZ_MAN_PAGES)
+      install(FILES ${CMAKE_CURRENT_BINARY_DIR}/man/${page}.1
+              DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    endforeach()
+  endif()
 endif()
 
 set(CPACK_PACKAGE_NAME quiz)
 set(CPACK_PACKAGE_VENDOR "quiz developers")
-set(CPACK_PACKAGE_CONTACT "quiz developers <quiz@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "console quiz in Polish: five questions from quiz.txt")
+set(CPACK_PACKAGE_CONTACT "${QUIZ_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "console quiz in Polish, with a question-file checker")
 set(CPACK_PACKAGE_DESCRIPTION
-    "quiz asks five multiple-choice questions read from the file quiz.txt in the current\n"
-    "directory, takes an answer for each from the keyboard and prints the score in colour.\n"
-    "The dialogue is Polish (UTF-8) with ANSI colours.")
+    "quiz asks five multiple-choice questions read from the file quiz.txt\n"
+    "in the current directory, takes an answer for each from the keyboard\n"
+    "and prints the score in colour. The dialogue is Polish (UTF-8) with\n"
+    "ANSI colours. quiz-check tells quiz authors what is wrong with a\n"
+    "question file before a student meets it.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_README ${CMAKE_CURRENT_SOURCE_DIR}/README.md)
@@ -35,19 +55,18 @@ if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_SYSTEM_NAME windows-x86_64)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
-else()
-  set(CPACK_GENERATOR "DEB;TGZ")
-  # The .deb installs under /usr; the .tar.gz holds a bin/ share/ tree to unpack anywhere.
-  set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/CPackOptions.cmake)
+elseif(QUIZ_DEB)
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-  set(CPACK_DEBIAN_PACKAGE_SECTION games)
+  set(CPACK_DEBIAN_PACKAGE_SECTION education)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-  if(QUIZ_STATIC_RUNTIME)
-    # Everything quiz needs is linked into it.
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "")
-  else()
-    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  endif()
+  # Depends: from the shared libraries the programs really use.
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  # A bin/ share/ tree to unpack under the prefix it was built for (/usr/local by default).
+  set(CPACK_GENERATOR TGZ)
+  set(CPACK_PACKAGING_INSTALL_PREFIX /)
 endif()
 
 include(CPack)

@@ -4,7 +4,6 @@
 // must follow from the two.
 #include "pytania.h"
 
-#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,17 +13,41 @@
 
 namespace {
 
-bool bialy(char znak) {
-    return std::isspace(static_cast<unsigned char>(znak)) != 0;
+// The rules, as they are told to quiz authors and users:
+// - the answer is the first word typed: white space (space, tab, line ends, \v, \f) before it
+//   is skipped, and the next white space ends it;
+// - letters a to z count as A to Z, on both sides; nothing else changes;
+// - spaces, tabs and carriage returns around the correct-answer line do not count;
+// - no word typed, no point.
+const std::string bialeZnaki = " \t\n\v\f\r";
+const std::string odstepyWokolPoprawnej = " \t\r";
+
+std::string pierwszeSlowo(const std::string &wpisane) {
+    const std::size_t poczatek = wpisane.find_first_not_of(bialeZnaki);
+    if (poczatek == std::string::npos) {
+        return {};
+    }
+    return wpisane.substr(poczatek, wpisane.find_first_of(bialeZnaki, poczatek) - poczatek);
 }
 
 std::string wielkie(std::string tekst) {
+    const std::string male = "abcdefghijklmnopqrstuvwxyz";
+    const std::string duze = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     for (char &znak : tekst) {
-        if (znak >= 'a' && znak <= 'z') {
-            znak = static_cast<char>(znak - 'a' + 'A');
+        const std::size_t gdzie = male.find(znak);
+        if (gdzie != std::string::npos) {
+            znak = duze[gdzie];
         }
     }
     return tekst;
+}
+
+std::string bezOdstepowWokol(const std::string &linia) {
+    const std::size_t poczatek = linia.find_first_not_of(odstepyWokolPoprawnej);
+    if (poczatek == std::string::npos) {
+        return {};
+    }
+    return linia.substr(poczatek, linia.find_last_not_of(odstepyWokolPoprawnej) - poczatek + 1);
 }
 
 } // namespace
@@ -55,27 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozm
     std::cout.rdbuf(staryCout);
     std::cin.clear();
 
-    // The first word typed, by hand.
-    std::size_t i = 0;
-    while (i < wpisane.size() && bialy(wpisane[i])) {
-        ++i;
-    }
-    std::size_t j = i;
-    while (j < wpisane.size() && !bialy(wpisane[j])) {
-        ++j;
-    }
-    const std::string slowo = wielkie(wpisane.substr(i, j - i));
-
-    std::size_t p = 0;
-    std::size_t k = poprawna.size();
-    while (p < k && (poprawna[p] == ' ' || poprawna[p] == '\t' || poprawna[p] == '\r')) {
-        ++p;
-    }
-    while (k > p &&
-           (poprawna[k - 1] == ' ' || poprawna[k - 1] == '\t' || poprawna[k - 1] == '\r')) {
-        --k;
-    }
-    const int punkt = !slowo.empty() && slowo == wielkie(poprawna.substr(p, k - p)) ? 1 : 0;
+    const std::string slowo = wielkie(pierwszeSlowo(wpisane));
+    const int punkt = !slowo.empty() && slowo == wielkie(bezOdstepowWokol(poprawna)) ? 1 : 0;
 
     const std::string ekran = "\n\x1b[1;33;40mPytanie?\x1b[0m\nA) a\nB) b\nC) c\nD) d\n"
                               "----------------\nOdpowiedź: ";

@@ -1,17 +1,14 @@
 // Fuzz target: the loader over arbitrary file bytes. The first byte picks the block (1 to 5);
 // the rest is quiz.txt. Every field must equal what a plain line split of the same bytes
 // gives, so the target also checks the loader's splitting across its read boundaries.
+#include "plik_roboczy.h"
 #include "pytania.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -33,37 +30,15 @@ std::vector<std::string> linie(const std::string &tresc) {
     return wynik;
 }
 
-std::filesystem::path katalog;
-
-void usunKatalog() {
-    std::error_code blad;
-    std::filesystem::current_path(katalog.parent_path(), blad);
-    std::filesystem::remove_all(katalog, blad);
-}
-
-// A working folder of this process's own, removed at exit.
-void przygotujKatalog() {
-    if (katalog.empty()) {
-        katalog =
-            std::filesystem::temp_directory_path() / ("quiz-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(katalog);
-        std::filesystem::current_path(katalog);
-        (void)std::atexit(usunKatalog);
-    }
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozmiar) {
     if (rozmiar == 0) {
         return 0;
     }
-    przygotujKatalog();
     const int numer = dane[0] % 5 + 1;
     const std::string tresc(reinterpret_cast<const char *>(dane + 1), rozmiar - 1);
-    std::FILE *plik = std::fopen("quiz.txt", "wb");
-    (void)std::fwrite(tresc.data(), 1, tresc.size(), plik);
-    (void)std::fclose(plik);
+    plikRoboczy::zapisz(tresc);
 
     SzablonPytania pytanie;
     pytanie.numerPytania = numer;

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,8 +26,9 @@ int main(int argc, char **argv) {
     }
     for (const auto &plik : pliki) {
         std::ifstream wejscie(plik, std::ios::binary);
-        const std::string dane{std::istreambuf_iterator<char>(wejscie),
-                               std::istreambuf_iterator<char>()};
+        std::ostringstream tresc;
+        tresc << wejscie.rdbuf();
+        const std::string dane = tresc.str();
         LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t *>(dane.data()), dane.size());
     }
     std::cout << "replayed " << pliki.size() << " inputs\n";

@@ -1,14 +1,12 @@
 #!/usr/bin/env python3
 """Runs one end-to-end case of the quiz and compares its dialogue byte for byte.
 
-usage: run_case.py [--wrapper "COMMAND ARGS"] [--fold-crlf] QUIZ CASE_DIR
-
---wrapper runs the quiz under another program (valgrind, wine), which must stay silent on
-standard error when all is well. --fold-crlf compares the output with CR LF line ends
-folded to LF, for Windows builds.
+usage: run_case.py CASE_DIR      (the quiz from the environment: see tests/lib/quiztest.py)
 
 A case folder holds:
-  quiz.txt   the question file put into the empty working folder (none: no file)
+  quiz.txt   the question file put into the empty working folder
+  fixture    instead of quiz.txt: the name of a file in tests/fixtures to use as quiz.txt
+             (neither: no question file)
   input      bytes typed on standard input, which is then closed (none: empty input)
   steps      instead of `input`: a script that interleaves typing with changes to the
              working folder, one step a line (see STEPS below)
@@ -20,7 +18,7 @@ Standard error must stay empty. A case that does not finish in time fails.
 STEPS, in order; the quiz is started at the first step that talks to it:
   type TEXT     write TEXT to standard input (Python escapes: \\n \\r \\t \\x00 ...)
   prompt N      wait until the N-th "Odpowiedź: " prompt has been written
-  put FILE      copy FILE of the case folder over quiz.txt
+  put FILE      copy FILE of the case folder (or of tests/fixtures) over quiz.txt
   rm            remove quiz.txt (file or folder)
   mkdir         make quiz.txt a folder
   stdin closed  start the quiz with standard input closed (first step only)
@@ -28,126 +26,40 @@ STEPS, in order; the quiz is started at the first step that talks to it:
 import codecs
 import difflib
 import os
-import shlex
 import shutil
-import subprocess
 import sys
-import tempfile
-import threading
 
-PROMPT = "Odpowiedź: ".encode()
-TIMEOUT = 30.0
-WRAPPER = []
+import quiztest
 
 
-def decode_expected(raw: bytes) -> bytes:
-    return raw.replace(b"\\033", b"\x1b")
+def read(path, mode="rb"):
+    with open(path, mode) as f:
+        return f.read()
 
 
-def show(data: bytes) -> str:
-    return "\n".join(repr(line) for line in data.splitlines(keepends=True))
-
-
-class Run:
-    def __init__(self, quiz, workdir, stdin_closed=False):
-        command = WRAPPER + [quiz]
-        self.output = bytearray()
-        self.errors = bytearray()
-        self.changed = threading.Condition()
-        self.proc = subprocess.Popen(
-            command,
-            cwd=workdir,
-            stdin=None if stdin_closed else subprocess.PIPE,
-            stdout=subprocess.PIPE,
-            stderr=subprocess.PIPE,
-            preexec_fn=(lambda: os.close(0)) if stdin_closed else None,
-        )
-        self.threads = [
-            threading.Thread(target=self._pump, args=(self.proc.stdout, self.output)),
-            threading.Thread(target=self._pump, args=(self.proc.stderr, self.errors)),
-        ]
-        for t in self.threads:
-            t.start()
-
-    def _pump(self, stream, into):
-        while True:
-            chunk = os.read(stream.fileno(), 65536)
-            with self.changed:
-                if not chunk:
-                    self.changed.notify_all()
-                    return
-                into.extend(chunk)
-                self.changed.notify_all()
-
-    def type(self, data: bytes):
-        try:
-            self.proc.stdin.write(data)
-            self.proc.stdin.flush()
-        except BrokenPipeError:
-            pass
-
-    def await_prompt(self, n: int):
-        with self.changed:
-            ok = self.changed.wait_for(
-                lambda: self.output.count(PROMPT) >= n or self.proc.poll() is not None,
-                timeout=TIMEOUT,
-            )
-        if not ok:
-            raise SystemExit(f"timed out waiting for prompt {n}; output so far:\n"
-                             + show(bytes(self.output)))
-
-    def finish(self):
-        if self.proc.stdin:
-            try:
-                self.proc.stdin.close()
-            except BrokenPipeError:
-                pass
-        try:
-            status = self.proc.wait(timeout=TIMEOUT)
-        except subprocess.TimeoutExpired:
-            self.proc.kill()
-            raise SystemExit("the quiz did not end in time; output so far:\n"
-                             + show(bytes(self.output)))
-        for t in self.threads:
-            t.join()
-        return status
-
-
-def main():
-    global WRAPPER
-    args = sys.argv[1:]
-    fold_crlf = False
-    while args[0].startswith("--"):
-        if args[0] == "--wrapper":
-            WRAPPER = shlex.split(args[1])
-            args = args[2:]
-        elif args[0] == "--fold-crlf":
-            fold_crlf = True
-            args = args[1:]
-        else:
-            raise SystemExit(f"unknown option {args[0]}")
-    quiz, case = os.path.abspath(args[0]), args[1]
-
+def main(case):
     def case_file(name):
         path = os.path.join(case, name)
         return path if os.path.exists(path) else None
 
-    expected = decode_expected(open(case_file("expected"), "rb").read())
-    status_file = case_file("status")
-    expected_status = int(open(status_file).read()) if status_file else 0
+    expected = read(case_file("expected")).replace(b"\\033", b"\x1b")
+    expected_status = int(read(case_file("status"), "r")) if case_file("status") else 0
 
     steps = []
     typed = b""  # without steps: all of `input` at once
     if case_file("steps"):
-        steps = [line.rstrip("\n") for line in open(case_file("steps"), encoding="utf-8")]
+        steps = [line.rstrip("\n") for line in read(case_file("steps"), "r").splitlines()]
         steps = [s for s in steps if s.strip() and not s.startswith("#")]
     elif case_file("input"):
-        typed = open(case_file("input"), "rb").read()
+        typed = read(case_file("input"))
 
-    with tempfile.TemporaryDirectory(prefix="quiz-e2e-") as work:
+    with quiztest.workdir("quiz-e2e-") as work:
         target = os.path.join(work, "quiz.txt")
         if case_file("quiz.txt"):
             shutil.copyfile(case_file("quiz.txt"), target)
+        elif case_file("fixture"):
+            shutil.copyfile(os.path.join(quiztest.FIXTURES, read(case_file("fixture"), "r").strip()),
+                            target)
 
         def remove():
             if os.path.isdir(target):
@@ -155,49 +67,52 @@ def main():
             elif os.path.lexists(target):
                 os.remove(target)
 
-        run = None
+        session = None
         stdin_closed = False
-        for step in steps:
-            verb, _, arg = step.partition(" ")
-            if verb == "put":
-                remove()
-                shutil.copyfile(os.path.join(case, arg), target)
-                continue
-            if verb == "rm":
-                remove()
-                continue
-            if verb == "mkdir":
-                remove()
-                os.mkdir(target)
-                continue
-            if verb == "stdin" and arg == "closed":
-                stdin_closed = True
-                continue
-            if run is None:
-                run = Run(quiz, work, stdin_closed)
-            if verb == "type":
-                run.type(codecs.escape_decode(arg.encode("utf-8"))[0])
-            elif verb == "prompt":
-                run.await_prompt(int(arg))
-            else:
-                raise SystemExit(f"unknown step: {step!r}")
-        if run is None:
-            run = Run(quiz, work, stdin_closed)
-        if typed:
-            run.type(typed)
-        status = run.finish()
+        try:
+            for step in steps:
+                verb, _, arg = step.partition(" ")
+                if verb == "put":
+                    remove()
+                    source = os.path.join(case, arg)
+                    if not os.path.exists(source):
+                        source = os.path.join(quiztest.FIXTURES, arg)
+                    shutil.copyfile(source, target)
+                elif verb == "rm":
+                    remove()
+                elif verb == "mkdir":
+                    remove()
+                    os.mkdir(target)
+                elif verb == "stdin" and arg == "closed":
+                    stdin_closed = True
+                elif verb in ("type", "prompt"):
+                    if session is None:
+                        session = quiztest.Session(work, stdin_closed)
+                    if verb == "type":
+                        session.type(codecs.escape_decode(arg.encode("utf-8"))[0])
+                    else:
+                        session.await_prompt(int(arg))
+                else:
+                    raise SystemExit(f"unknown step: {step!r}")
+            if session is None:
+                session = quiztest.Session(work, stdin_closed)
+            if typed:
+                session.type(typed)
+            status = session.finish()
+        except BaseException:
+            if session is not None:
+                session.kill()
+            raise
 
-    output = bytes(run.output)
-    if fold_crlf:
-        output = output.replace(b"\r\n", b"\n")
+    output = session.stdout()
     failures = []
     if output != expected:
-        diff = difflib.unified_diff(show(expected).splitlines(),
-                                    show(output).splitlines(),
+        diff = difflib.unified_diff(quiztest.show(expected).splitlines(),
+                                    quiztest.show(output).splitlines(),
                                     "expected", "actual", lineterm="")
         failures.append("standard output differs:\n" + "\n".join(diff))
-    if run.errors:
-        failures.append("standard error is not empty:\n" + show(bytes(run.errors)))
+    if session.stderr():
+        failures.append("standard error is not empty:\n" + quiztest.show(session.stderr()))
     if status != expected_status:
         failures.append(f"exit status {status}, expected {expected_status}")
     if failures:
@@ -208,4 +123,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv[1]))

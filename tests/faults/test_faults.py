@@ -2,52 +2,22 @@
 """Fault tests: odd question files, odd standard streams. Each run has a time limit, so a
 hang fails instead of blocking.
 
-usage: test_faults.py QUIZ [TEST_NAME ...]
+usage: test_faults.py [TEST_NAME ...]   (the quiz from the environment: tests/lib/quiztest.py)
 
 Exits with 77 when every test it ran was skipped, so that CTest reports it as skipped.
 """
 import os
 import random
-import shutil
+import resource
 import signal
 import subprocess
 import sys
-import tempfile
 import unittest
 
-QUIZ = None
+import quiztest
+from quiztest import FAILURE, HEAD, dialogue
+
 LIMIT = 20  # seconds for one run
-
-ESC = "\x1b"
-HEAD = (f"\n{ESC}[1;36;40m======= QUIZ ======={ESC}[0m\n"
-        f"{ESC}[1;30;40mUdziel odpowiedzi: A / B / C / D{ESC}[0m\n").encode()
-FAILURE = f"{ESC}[1;31;40mJakiś problem z otwarciem pliku z pytaniami...{ESC}[0m\n".encode()
-PROMPT = "Odpowiedź: ".encode()
-
-
-def lines_of(data: bytes):
-    """The file's lines as the quiz reads them: split at LF, one CR before it dropped."""
-    lines = data.split(b"\n")
-    if lines[-1] == b"":
-        lines.pop()
-    return [ln[:-1] if ln.endswith(b"\r") else ln for ln in lines]
-
-
-def screen(question, answers):
-    return (b"\n" + f"{ESC}[1;33;40m".encode() + question + f"{ESC}[0m\n".encode()
-            + b"".join(a + b"\n" for a in answers) + b"-" * 16 + b"\n" + PROMPT)
-
-
-def dialogue(data: bytes, points: int) -> bytes:
-    """The whole dialogue for a question file, written from the quiz's texts."""
-    lines = lines_of(data)
-    out = HEAD
-    for n in range(5):
-        block = (lines[7 * n:7 * n + 5] + [b""] * 5)[:5]
-        out += screen(block[0], block[1:])
-    return out + (f"\nZdobyta ilość punktów: {ESC}[1;32;40m{points}{ESC}[0m.\n\n"
-                  "Naciśnij ENTER, aby zakończyć...\n").encode()
-
 
 STANDARD = b"".join(
     f"Pytanie {n}?\nA) tak\nB) nie\nC) może\nD) nie wiem\n{'ABCDA'[n - 1]}\n\n".encode()
@@ -57,25 +27,20 @@ RIGHT = b"a\nb\nc\nd\na\n\n"
 
 class Faults(unittest.TestCase):
     def setUp(self):
-        self.work = tempfile.mkdtemp(prefix="quiz-faults-")
+        folder = quiztest.workdir("quiz-faults-")
+        self.work = folder.__enter__()
+        self.addCleanup(folder.__exit__, None, None, None)
         self.path = os.path.join(self.work, "quiz.txt")
-
-    def tearDown(self):
-        shutil.rmtree(self.work, ignore_errors=True)
 
     def put(self, data: bytes):
         with open(self.path, "wb") as f:
             f.write(data)
 
     def run_quiz(self, stdin=b"", **kwargs):
-        options = dict(cwd=self.work, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                       timeout=LIMIT)
-        if isinstance(stdin, bytes):
-            options["input"] = stdin
-        else:
-            options["stdin"] = stdin
-        options.update(kwargs)
-        return subprocess.run([QUIZ], **options)
+        if not isinstance(stdin, bytes):
+            kwargs["stdin"] = stdin
+            stdin = b""
+        return quiztest.run("QUIZ", cwd=self.work, input=stdin, timeout=LIMIT, **kwargs)
 
     def assertDialogue(self, result, expected, status=0):
         self.assertEqual(result.returncode, status)
@@ -110,16 +75,45 @@ class Faults(unittest.TestCase):
 
     # --- standard output ------------------------------------------------------------------
 
+    # A dialogue that cannot be written is a failed run, said on standard error; the run
+    # itself goes on as before, reading the same input.
     def test_stdout_full(self):
         self.put(STANDARD)
         with open("/dev/full", "wb") as full:
             r = self.run_quiz(RIGHT, stdout=full)
-        self.assertEqual((r.returncode, r.stderr), (0, b""))
+        self.assertEqual((r.returncode, r.stderr), (1, quiztest.write_error("quiz")))
 
     def test_stdout_closed(self):
         self.put(STANDARD)
         r = self.run_quiz(RIGHT, stdout=None, preexec_fn=lambda: os.close(1))
-        self.assertEqual((r.returncode, r.stderr), (0, b""))
+        self.assertEqual((r.returncode, r.stderr), (1, quiztest.write_error("quiz")))
+
+    def test_stdout_full_still_waits_for_the_closing_enter(self):
+        # The questions are still asked and answered: after the five answers the quiz waits
+        # for ENTER as always, although nothing it writes gets anywhere.
+        self.put(STANDARD)
+        reader, writer = os.pipe()
+        with open("/dev/full", "wb") as full:
+            proc = subprocess.Popen(quiztest.command("QUIZ"), cwd=self.work, stdin=reader,
+                                    stdout=full, stderr=subprocess.PIPE)
+        os.close(reader)
+        try:
+            os.write(writer, b"a\nb\nc\nd\na\n")
+            with self.assertRaises(subprocess.TimeoutExpired):
+                proc.wait(timeout=0.5)
+            os.write(writer, b"\n")
+            self.assertEqual(proc.wait(timeout=LIMIT), 1)
+        finally:
+            os.close(writer)
+            proc.kill()
+            proc.wait()
+        self.assertEqual(proc.stderr.read(), quiztest.write_error("quiz"))
+        proc.stderr.close()
+
+    def test_file_missing_and_stdout_full(self):
+        with open("/dev/full", "wb") as full:
+            r = self.run_quiz(RIGHT, stdout=full)
+        self.assertEqual((r.returncode, r.stderr), (1, quiztest.write_error("quiz")))
 
     def test_stdout_pipe_without_reader(self):
         self.put(STANDARD)
@@ -129,7 +123,21 @@ class Faults(unittest.TestCase):
             r = self.run_quiz(RIGHT, stdout=writer)
         finally:
             os.close(writer)
-        self.assertIn(r.returncode, (0, -signal.SIGPIPE))
+        self.assertEqual(r.returncode, -signal.SIGPIPE, "a broken pipe ends the quiz")
+        self.assertEqual(r.stderr, b"")
+
+    # --- memory ---------------------------------------------------------------------------
+
+    @unittest.skipIf(quiztest.sanitized(), "the sanitizers' shadow memory needs no limit on "
+                     "the address space")
+    def test_line_longer_than_memory(self):
+        # The first line of /dev/zero never ends.
+        os.symlink("/dev/zero", self.path)
+        limit = 256 << 20
+        r = self.run_quiz(RIGHT, preexec_fn=lambda: resource.setrlimit(
+            resource.RLIMIT_AS, (limit, limit)))
+        self.assertEqual((r.returncode, r.stderr), (1, quiztest.OUT_OF_MEMORY))
+        self.assertEqual(r.stdout, HEAD)
 
     # --- question files -------------------------------------------------------------------
 
@@ -170,8 +178,7 @@ class Faults(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    QUIZ = os.path.abspath(sys.argv[1])
-    names = [f"Faults.{name}" for name in sys.argv[2:]]
+    names = [f"Faults.{name}" for name in sys.argv[1:]]
     suite = (unittest.defaultTestLoader.loadTestsFromNames(names, sys.modules[__name__])
              if names else unittest.TestSuite(
                  Faults(name) for name in unittest.defaultTestLoader.getTestCaseNames(Faults)

@@ -1,25 +1,34 @@
 #!/usr/bin/env python3
 """Install and package checks, run against a finished build folder.
 
-usage: test_install.py install BUILD_DIR CMAKE   install into a temporary DESTDIR and play
-                                                 the installed quiz on its installed sample
-       test_install.py deb BUILD_DIR CPACK       build the .deb; check its files and fields
-       test_install.py man MAN_PAGE GROFF        render the man page; any groff warning fails
-       test_install.py zip BUILD_DIR CPACK       (Windows build) build the .zip; check that it
-                                                 holds quiz.exe, quiz.txt and the README
+usage: test_install.py install BUILD_DIR CMAKE     install into a temporary DESTDIR; play the
+                                                   installed quiz and check the installed
+                                                   sample with the installed quiz-check
+       test_install.py man BUILD_DIR GROFF         render the manual pages; any groff warning
+                                                   fails
+       test_install.py deb-build SOURCE_DIR BUILD_DIR CMAKE CPACK
+                                                   make the .deb as the deb workflow preset
+                                                   does, in BUILD_DIR
+       test_install.py deb BUILD_DIR               check that .deb's files and fields, and
+                                                   play the quiz it holds
+       test_install.py lintian BUILD_DIR LINTIAN   any lintian tag on that .deb fails
+       test_install.py zip BUILD_DIR CPACK         (Windows build) build the .zip; check that
+                                                   it holds both programs, quiz.txt, the README
 """
 import os
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
 import zipfile
 
-SCORE = "Zdobyta ilość punktów: \x1b[1;32;40m5\x1b[0m.\n".encode()
+import quiztest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SAMPLE = os.path.join(HERE, "..", "..", "examples", "quiz.txt")
 RIGHT_ANSWERS = b"b\nc\nd\na\nb\n\n"  # the sample file's correct answers, then ENTER
-FILES = ["usr/bin/quiz", "usr/share/doc/quiz/README.md", "usr/share/doc/quiz/LICENSE",
-         "usr/share/doc/quiz/NEWS", "usr/share/doc/quiz/examples/quiz.txt",
-         "usr/share/man/man1/quiz.1"]
+PAGES = ["quiz", "quiz-check"]
 
 
 def fail(message):
@@ -27,104 +36,170 @@ def fail(message):
     sys.exit(1)
 
 
-def check_install(build, cmake):
-    with tempfile.TemporaryDirectory(prefix="quiz-install-") as tmp:
-        dest = os.path.join(tmp, "dest")
-        subprocess.run([cmake, "--install", build, "--prefix", "/usr"], check=True,
-                       env=dict(os.environ, DESTDIR=dest), stdout=subprocess.DEVNULL)
-        for name in FILES:
-            if not os.path.isfile(os.path.join(dest, name)):
-                fail(f"{name} is not installed")
-        if not os.access(os.path.join(dest, "usr/bin/quiz"), os.X_OK):
-            fail("usr/bin/quiz is not executable")
-        play = os.path.join(tmp, "play")
-        shutil.copytree(os.path.join(dest, "usr/share/doc/quiz/examples"), play)
-        run = subprocess.run([os.path.join(dest, "usr/bin/quiz")], cwd=play,
+def cache_value(build, name):
+    with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as cache:
+        for line in cache:
+            if line.startswith(name + ":"):
+                return line.split("=", 1)[1].strip()
+    fail(f"{name} is not in the build's cache")
+
+
+def play(root, bin_dir, doc_dir):
+    """Plays the quiz installed under `root` on its sample file, and has quiz-check check it."""
+    examples = os.path.join(root, doc_dir.lstrip("/"), "examples")
+    with quiztest.workdir("quiz-play-") as play_dir:
+        shutil.copy(os.path.join(examples, "quiz.txt"), play_dir)
+        run = subprocess.run([os.path.join(root, bin_dir.lstrip("/"), "quiz")], cwd=play_dir,
                              input=RIGHT_ANSWERS, capture_output=True, timeout=30)
-        if run.returncode != 0 or SCORE not in run.stdout:
-            fail(f"installed quiz: status {run.returncode}, output {run.stdout[-300:]!r}")
-    print("installed files present; the installed quiz scores 5 on its sample")
+        if run.returncode != 0 or quiztest.score(5) not in run.stdout or run.stderr:
+            fail(f"installed quiz: status {run.returncode}, output {run.stdout[-300:]!r}, "
+                 f"errors {run.stderr!r}")
+        check = subprocess.run([os.path.join(root, bin_dir.lstrip("/"), "quiz-check")],
+                               cwd=play_dir, capture_output=True, timeout=30)
+        if (check.returncode, check.stdout, check.stderr) != (0, b"", b""):
+            fail(f"installed quiz-check on the sample: status {check.returncode}, "
+                 f"{check.stdout + check.stderr!r}")
 
 
-def make_package(build, cpack, generator, suffix, tmp):
-    """Runs cpack for one generator into `tmp`; returns the file name of the one package."""
+def check_install(build, cmake):
+    prefix = cache_value(build, "CMAKE_INSTALL_PREFIX")
+    with tempfile.TemporaryDirectory(prefix="quiz-install-") as dest:
+        subprocess.run([cmake, "--install", build], check=True,
+                       env=dict(os.environ, DESTDIR=dest), stdout=subprocess.DEVNULL)
+        root = os.path.join(dest, prefix.lstrip("/"))
+        doc = "share/doc/quiz"
+        files = ["bin/quiz", "bin/quiz-check", f"{doc}/README.md", f"{doc}/LICENSE",
+                 f"{doc}/NEWS", f"{doc}/examples/quiz.txt"]
+        files += [f"share/man/man1/{page}.1" for page in PAGES]
+        for name in files:
+            if not os.path.isfile(os.path.join(root, name)):
+                fail(f"{name} is not installed under {prefix}")
+        for program in ("bin/quiz", "bin/quiz-check"):
+            if not os.access(os.path.join(root, program), os.X_OK):
+                fail(f"{program} is not executable")
+        # The pages name the installed folder of the sample questions.
+        for page in PAGES:
+            text = open(os.path.join(root, f"share/man/man1/{page}.1"), encoding="utf-8").read()
+            named = f"{prefix.rstrip('/')}/{doc}/examples"
+            if named not in text:
+                fail(f"{page}.1 does not name {named}")
+        play(dest, os.path.join(prefix, "bin"), os.path.join(prefix, doc))
+    print(f"installed under {prefix}: files present, the quiz scores 5 on its sample, "
+          "quiz-check finds nothing in it")
+
+
+def check_man(build, groff):
+    for page in PAGES:
+        path = os.path.join(build, "man", f"{page}.1")
+        run = subprocess.run([groff, "-ww", "-man", "-Tutf8", "-z", path], capture_output=True)
+        if run.returncode != 0 or run.stderr:
+            fail(f"groff on {page}.1: {run.stderr.decode(errors='replace')}")
+        # Plain text: no bold or underline by overstriking.
+        plain = subprocess.run([groff, "-man", "-Tutf8", "-P-cbou", path], capture_output=True,
+                               check=True).stdout.decode()
+        needed = {"quiz": ["Odpowiedź", "Zdobyta ilość punktów",
+                           "Jakiś problem z otwarciem pliku", "quiz-check(1)"],
+                  "quiz-check": ["błąd", "ostrzeżenie", "--lista", "EXIT STATUS", "quiz(1)"]}
+        for text in needed[page]:
+            if text not in plain:
+                fail(f"the rendered {page}.1 lacks {text!r}")
+    print("manual pages render without warnings")
+
+
+def the_deb(build):
+    packages = os.path.join(build, "package")
+    debs = [f for f in os.listdir(packages) if f.endswith(".deb")] if os.path.isdir(packages) else []
+    if len(debs) != 1:
+        fail(f"expected one .deb in {packages}, found {debs}")
+    return os.path.join(packages, debs[0])
+
+
+def make_deb(source, build, cmake, cpack):
+    shutil.rmtree(build, ignore_errors=True)
+    # What `cmake --workflow --preset deb` does, in a folder of this build's own.
+    subprocess.run([cmake, "-S", source, "-B", build, "--preset", "deb"], check=True,
+                   stdout=subprocess.DEVNULL)
+    subprocess.run([cmake, "--build", build, "--parallel", "2"], check=True,
+                   stdout=subprocess.DEVNULL)
     subprocess.run([cpack, "--config", os.path.join(build, "CPackConfig.cmake"),
-                    "-G", generator, "-B", tmp], check=True, stdout=subprocess.DEVNULL)
-    made = [f for f in os.listdir(tmp) if f.endswith(suffix)]
-    if len(made) != 1:
-        fail(f"expected one {suffix}, found {made}")
-    return made[0]
+                    "-B", os.path.join(build, "package")], check=True, stdout=subprocess.DEVNULL)
+    print("made", os.path.basename(the_deb(build)))
 
 
-def check_deb(build, cpack):
-    with tempfile.TemporaryDirectory(prefix="quiz-deb-") as tmp:
-        name_of_deb = make_package(build, cpack, "DEB", ".deb", tmp)
-        deb = os.path.join(tmp, name_of_deb)
-        listing = subprocess.run(["dpkg-deb", "-c", deb], check=True, capture_output=True,
-                                 text=True).stdout
-        paths = {line.split()[-1].removeprefix("./") for line in listing.splitlines()}
-        for name in FILES:
-            if name not in paths:
-                fail(f"{name} missing from the .deb:\n{listing}")
+def check_deb(build):
+    deb = the_deb(build)
 
-        def field(name):
-            return subprocess.run(["dpkg-deb", "-f", deb, name], check=True,
-                                  capture_output=True, text=True).stdout.strip()
+    def field(name):
+        return subprocess.run(["dpkg-deb", "-f", deb, name], check=True, capture_output=True,
+                              text=True).stdout.strip()
 
-        arch = subprocess.run(["dpkg", "--print-architecture"], check=True,
-                              capture_output=True, text=True).stdout.strip()
-        expected = {"Package": "quiz", "Section": "games", "Architecture": arch}
-        for name, value in expected.items():
-            if field(name) != value:
-                fail(f"{name}: {field(name)!r}, expected {value!r}")
-        for name in ("Version", "Maintainer", "Description"):
-            if not field(name):
-                fail(f"{name} is empty")
-        version = open(os.path.join(build, "CPackConfig.cmake")).read()
-        if f'set(CPACK_PACKAGE_VERSION "{field("Version")}")' not in version:
-            fail(f"Version {field('Version')!r} is not the project's version")
-        binary = os.path.join(tmp, "_CPack_Packages")
-        quiz = next(os.path.join(d, "quiz") for d, _, files in os.walk(binary)
-                    if "quiz" in files and d.endswith("bin"))
-        static = subprocess.run(["ldd", quiz], capture_output=True).returncode != 0
-        depends = field("Depends")
-        if static and depends:
-            fail(f"a static quiz needs nothing, yet Depends: {depends}")
-        if not static and "libc6" not in depends:
-            fail(f"a dynamic quiz needs libc6 at least, yet Depends: {depends!r}")
-        print(f"{name_of_deb}: files and fields as expected ({'static' if static else depends})")
+    listing = subprocess.run(["dpkg-deb", "-c", deb], check=True, capture_output=True,
+                             text=True).stdout
+    paths = {line.split()[-1].removeprefix("./") for line in listing.splitlines()}
+    doc = "usr/share/doc/quiz"
+    files = ["usr/bin/quiz", "usr/bin/quiz-check", f"{doc}/README.md", f"{doc}/copyright",
+             f"{doc}/changelog.gz", f"{doc}/examples/quiz.txt"]
+    files += [f"usr/share/man/man1/{page}.1.gz" for page in PAGES]
+    for name in files:
+        if name not in paths:
+            fail(f"{name} missing from the .deb:\n{listing}")
+
+    arch = subprocess.run(["dpkg", "--print-architecture"], check=True, capture_output=True,
+                          text=True).stdout.strip()
+    expected = {"Package": "quiz", "Section": "education", "Architecture": arch,
+                "Version": cache_value(build, "CMAKE_PROJECT_VERSION")}
+    for name, value in expected.items():
+        if field(name) != value:
+            fail(f"{name}: {field(name)!r}, expected {value!r}")
+    if not re.fullmatch(r".+ <[^@ ]+@[^@ ]+>", field("Maintainer")):
+        fail(f"Maintainer: {field('Maintainer')!r}")
+    # Linked with the shared runtime, and depending on what it links.
+    depends = field("Depends")
+    for library in ("libc6", "libstdc++6"):
+        if library not in depends:
+            fail(f"Depends lacks {library}: {depends!r}")
+
+    with tempfile.TemporaryDirectory(prefix="quiz-deb-") as root:
+        subprocess.run(["dpkg-deb", "-x", deb, root], check=True)
+        for program in ("quiz", "quiz-check"):
+            ldd = subprocess.run(["ldd", os.path.join(root, "usr/bin", program)],
+                                 capture_output=True, text=True)
+            if ldd.returncode != 0 or "libstdc++" not in ldd.stdout:
+                fail(f"{program} in the .deb is not linked with the shared runtime: {ldd.stdout}")
+        play(root, "/usr/bin", "/" + doc)
+    print(f"{os.path.basename(deb)}: files and fields as expected (Depends: {depends})")
 
 
-def check_man(page, groff):
-    run = subprocess.run([groff, "-ww", "-man", "-Tutf8", "-z", page], capture_output=True)
-    if run.returncode != 0 or run.stderr:
-        fail(f"groff: {run.stderr.decode(errors='replace')}")
-    # Plain text: no bold or underline by overstriking.
-    plain = subprocess.run([groff, "-man", "-Tutf8", "-P-cbou", page], capture_output=True,
-                           check=True).stdout
-    for needed in ("Odpowiedź", "Zdobyta ilość punktów", "Jakiś problem z otwarciem pliku"):
-        if needed.encode() not in plain:
-            fail(f"the rendered page lacks {needed!r}")
-    print("man page renders without warnings")
+def check_lintian(build, lintian):
+    deb = the_deb(build)
+    run = subprocess.run([lintian, "--display-info", "--pedantic", deb], capture_output=True,
+                         text=True)
+    if run.stdout.strip() or run.returncode != 0:
+        fail(f"lintian (status {run.returncode}):\n{run.stdout}{run.stderr}")
+    print(f"lintian: no tags on {os.path.basename(deb)}")
 
 
 def check_zip(build, cpack):
     with tempfile.TemporaryDirectory(prefix="quiz-zip-") as tmp:
-        name_of_zip = make_package(build, cpack, "ZIP", ".zip", tmp)
-        names = zipfile.ZipFile(os.path.join(tmp, name_of_zip)).namelist()
-        top = name_of_zip.removesuffix(".zip")
-        for name in ("quiz.exe", "quiz.txt", "README.md"):
-            if f"{top}/{name}" not in names:
-                fail(f"{name} missing from {name_of_zip}: {names}")
+        subprocess.run([cpack, "--config", os.path.join(build, "CPackConfig.cmake"),
+                        "-G", "ZIP", "-B", tmp], check=True, stdout=subprocess.DEVNULL)
+        made = [f for f in os.listdir(tmp) if f.endswith(".zip")]
+        if len(made) != 1:
+            fail(f"expected one .zip, found {made}")
+        name_of_zip = made[0]
         with zipfile.ZipFile(os.path.join(tmp, name_of_zip)) as archive:
+            names = archive.namelist()
+            top = name_of_zip.removesuffix(".zip")
+            for name in ("quiz.exe", "quiz-check.exe", "quiz.txt", "README.md"):
+                if f"{top}/{name}" not in names:
+                    fail(f"{name} missing from {name_of_zip}: {names}")
             sample = archive.read(f"{top}/quiz.txt")
-        if sample != open(os.path.join(os.path.dirname(__file__), "../../examples/quiz.txt"),
-                          "rb").read():
+        if sample != open(SAMPLE, "rb").read():
             fail("quiz.txt in the .zip is not the sample question file")
         print(f"{name_of_zip}: {', '.join(sorted(n.removeprefix(top + '/') for n in names))}")
 
 
 if __name__ == "__main__":
-    what, target, tool = sys.argv[1:4]
-    checks = {"install": check_install, "deb": check_deb, "man": check_man, "zip": check_zip}
-    checks[what](target, tool)
+    checks = {"install": check_install, "man": check_man, "deb-build": make_deb,
+              "deb": check_deb, "lintian": check_lintian, "zip": check_zip}
+    checks[sys.argv[1]](*sys.argv[2:])

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """What only a real terminal shows: the quiz run in a pseudo-terminal.
 
-usage: test_terminal.py QUIZ QUESTION_FILE
+usage: test_terminal.py   (the quiz from the environment: tests/lib/quiztest.py)
 
 Checks that each prompt is on screen while the quiz waits for the answer, that ENTER on an
 empty line only moves the cursor (the prompt is not written again), and that after the score
@@ -10,24 +10,26 @@ the quiz waits at its closing prompt until ENTER is pressed.
 import os
 import pty
 import select
-import shutil
-import sys
-import tempfile
 import time
 import unittest
 
-QUIZ = QUESTIONS = None
-PROMPT = "Odpowiedź: ".encode()
-CLOSING = "Naciśnij ENTER, aby zakończyć...\r\n".encode()
+import quiztest
+from quiztest import PROMPT
+
+# The terminal ends each line with CR LF.
+CLOSING = quiztest.CLOSING.lstrip(b"\n").replace(b"\n", b"\r\n")
+TITLE = quiztest.TITLE.strip(b"\n") + b"\r\n"
+SEPARATOR = quiztest.SEPARATOR.replace(b"\n", b"\r\n")
 QUIET = 0.3  # how long "nothing more is written" is watched
 
 
 class Terminal:
     def __init__(self, workdir):
+        command = quiztest.command("QUIZ", wrapped=False)
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
             os.chdir(workdir)
-            os.execv(QUIZ, [QUIZ])
+            os.execv(command[0], command)
         self.seen = b""
         self.exited = False
 
@@ -100,13 +102,13 @@ class Terminal:
 
 class InATerminal(unittest.TestCase):
     def setUp(self):
-        self.work = tempfile.mkdtemp(prefix="quiz-tty-")
-        shutil.copyfile(QUESTIONS, os.path.join(self.work, "quiz.txt"))
+        folder = quiztest.workdir("quiz-tty-")
+        self.work = folder.__enter__()
+        self.addCleanup(folder.__exit__, None, None, None)
+        with open(os.path.join(self.work, "quiz.txt"), "wb") as f:
+            f.write(quiztest.fixture("piec_pytan.txt"))
         self.term = Terminal(self.work)
-
-    def tearDown(self):
-        self.term.close()
-        shutil.rmtree(self.work)
+        self.addCleanup(self.term.close)
 
     def assertWaiting(self):
         self.assertEqual(self.term.quiet_output(), b"", "nothing more is written while waiting")
@@ -115,8 +117,8 @@ class InATerminal(unittest.TestCase):
 
     def test_prompts_blank_lines_and_closing_wait(self):
         screen = self.term.read_until(PROMPT)
-        self.assertIn(b"\x1b[1;36;40m======= QUIZ =======\x1b[0m\r\n", screen)
-        self.assertTrue(screen.endswith(b"----------------\r\n" + PROMPT))
+        self.assertIn(TITLE, screen)
+        self.assertTrue(screen.endswith(SEPARATOR + PROMPT))
         self.assertWaiting()
 
         # ENTER alone, and spaces then ENTER: only the echo, no new prompt.
@@ -134,7 +136,7 @@ class InATerminal(unittest.TestCase):
 
         self.term.type(b"b\r")
         screen = self.term.read_until(CLOSING)
-        self.assertIn("Zdobyta ilość punktów: \x1b[1;32;40m5\x1b[0m.\r\n".encode(), screen)
+        self.assertIn(quiztest.score(5).replace(b"\n", b"\r\n"), screen)
         self.assertWaiting()
 
         self.term.type(b"\r")
@@ -150,5 +152,4 @@ class InATerminal(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    QUIZ, QUESTIONS = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    unittest.main(verbosity=2)

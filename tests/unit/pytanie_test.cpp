@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <iostream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,8 +49,8 @@ public:
         return wyjscie_.oproznienia;
     }
     std::string reszta() {
-        std::cin.clear();
-        return {std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+        return wejscie_.str().substr(
+            static_cast<std::size_t>(wejscie_.rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in)));
     }
 
 private:
@@ -149,10 +148,11 @@ INSTANTIATE_TEST_SUITE_P(
         Odczyt{"tabulator_konczy_token", "ab\tcd\n", "AB", "\tcd\n"},
         Odczyt{"token_do_konca_wejscia", "xyz", "XYZ", ""},
         Odczyt{"bajty_binarne", "\x01\x7f\xff\n"s, "\x01\x7f\xff"s, "\n"}),
-    [](const auto &info) { return std::string(info.param.nazwa); });
+    [](const auto &przypadek) { return std::string(przypadek.param.nazwa); });
 
 TEST(Pytanie, KoniecWejsciaNieZmieniaOdpowiedzi) {
     for (const std::string wejscie : {"", "   ", "\n\n\n"}) {
+        SCOPED_TRACE(::testing::PrintToString(wejscie));
         Konsola konsola(wejscie);
         SzablonPytania p = pytanieStolica();
         p.wyswietlPytanie();

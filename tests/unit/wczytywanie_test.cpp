@@ -112,14 +112,15 @@ TEST_P(Wczytywanie, WczytujeLinieSwojegoBloku) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pliki, Wczytywanie, ::testing::ValuesIn(przypadki()),
-                         [](const auto &info) { return std::string(info.param.nazwa); });
+                         [](const auto &przypadek) { return std::string(przypadek.param.nazwa); });
 
 using WczytywanieRozne = KatalogRoboczy;
 
 TEST_F(WczytywanieRozne, KazdyNumerCzytaSwojBlok) {
     zapiszPlik(bloki(10));
     for (int numer = 1; numer <= 10; ++numer) {
-        EXPECT_EQ(wczytaj(numer), pelneBloku(numer)) << "numerPytania " << numer;
+        SCOPED_TRACE("numerPytania " + std::to_string(numer));
+        EXPECT_EQ(wczytaj(numer), pelneBloku(numer));
     }
 }
 
@@ -146,11 +147,12 @@ TEST_F(WczytywanieRozne, KazdeWczytanieWidziPlikTakiJakiJestTeraz) {
 TEST_F(WczytywanieRozne, DlugieLinieIGraniceOdczytow) {
     std::vector<std::size_t> dlugosci{std::size_t{3} << 20};
     for (const int potega : {12, 16, 17, 18}) {
-        for (const std::size_t przesuniecie : {0, 1, 2, 3}) {
+        for (const std::size_t przesuniecie : {0U, 1U, 2U, 3U}) {
             dlugosci.push_back((std::size_t{1} << potega) - przesuniecie);
         }
     }
     for (const std::size_t dlugosc : dlugosci) {
+        SCOPED_TRACE("line length " + std::to_string(dlugosc));
         const std::string dluga(dlugosc, 'x');
         // A long line before the block and two inside it, all with CR LF.
         std::string plik = dluga;
@@ -160,8 +162,8 @@ TEST_F(WczytywanieRozne, DlugieLinieIGraniceOdczytow) {
         plik += dluga;
         plik += "\r\n\n";
         zapiszPlik(plik);
-        EXPECT_EQ(wczytaj(2), (Pola{"P2", dluga, "B", "C", "D", dluga})) << dlugosc;
-        EXPECT_EQ(wczytaj(1), (Pola{dluga, "A", "B", "C", "D", "A"})) << dlugosc;
+        EXPECT_EQ(wczytaj(2), (Pola{"P2", dluga, "B", "C", "D", dluga}));
+        EXPECT_EQ(wczytaj(1), (Pola{dluga, "A", "B", "C", "D", "A"}));
     }
 }
 
@@ -180,7 +182,7 @@ TEST_F(WczytywanieRozne, PlikJestZamykanyPoWczytaniu) {
     zapiszPlik(bloki(5));
     const int przed = otwarteDeskryptory();
     for (int numer = 1; numer <= 5; ++numer) {
-        wczytaj(numer);
+        (void)wczytaj(numer);
     }
     EXPECT_EQ(otwarteDeskryptory(), przed);
 }

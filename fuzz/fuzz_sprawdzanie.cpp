@@ -1,0 +1,48 @@
+// Fuzz target: quiz-check over arbitrary file bytes. Its view of the five questions must be
+// what the quiz's loader stores, and its findings must be well formed: one line each, at a
+// line of the file (or just past its end).
+#include "plik_roboczy.h"
+#include "pytania.h"
+#include "sprawdzanie.h"
+#include "widok.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozmiar) {
+    const std::string tresc(reinterpret_cast<const char *>(dane), rozmiar);
+    std::istringstream strumien(tresc);
+    sprawdzanie::WidokPliku widok;
+    if (!sprawdzanie::wczytajWidok(strumien, widok)) {
+        std::abort();
+    }
+
+    plikRoboczy::zapisz(tresc);
+    for (int numer = 1; numer <= 5; ++numer) {
+        SzablonPytania pytanie;
+        pytanie.numerPytania = numer;
+        pytanie.wczytajPytaniazPliku();
+        const std::string pola[] = {pytanie.trescPytania, pytanie.odpowiedzA,
+                                    pytanie.odpowiedzB,   pytanie.odpowiedzC,
+                                    pytanie.odpowiedzD,   pytanie.odpowiedzPoprawna};
+        for (int i = 0; i < 6; ++i) {
+            if (widok.pole(numer, i) != pola[i]) {
+                std::abort();
+            }
+        }
+    }
+
+    for (const sprawdzanie::Komunikat &komunikat : sprawdzanie::sprawdz(widok)) {
+        const bool wPliku = komunikat.linia >= 1 && komunikat.linia <= widok.liczbaLinii + 1;
+        if (!wPliku || komunikat.tekst.empty() ||
+            komunikat.tekst.find_first_of("\n\r") != std::string::npos) {
+            std::abort();
+        }
+    }
+    std::ostringstream lista;
+    sprawdzanie::wypiszPytania(lista, "quiz.txt", widok);
+    return 0;
+}

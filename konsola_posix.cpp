@@ -1,0 +1,15 @@
+// Terminals on Linux, macOS and the BSDs show UTF-8 and colours as they are, and a terminal
+// window is never opened just for the program.
+#include "konsola.h"
+
+namespace konsola {
+
+void przygotujSystem() {}
+
+bool oknoTylkoDlaProgramu() {
+    return false;
+}
+
+void czekajNaEnter() {}
+
+} // namespace konsola

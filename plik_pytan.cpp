@@ -1,0 +1,119 @@
+#include "plik_pytan.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <limits>
+
+namespace plikPytan {
+
+long long pierwszaLiniaBloku(long long numerPytania) {
+    return liniiWBloku * (numerPytania - 1) + 1;
+}
+
+bool czytajLinie(std::istream &plik, std::string &linia) {
+    if (!std::getline(plik, linia)) {
+        return false;
+    }
+    if (!linia.empty() && linia.back() == '\r') {
+        linia.pop_back();
+    }
+    return true;
+}
+
+bool pominLinie(std::istream &plik) {
+    plik.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    return plik.gcount() > 0;
+}
+
+std::size_t policzKonceLinii(const char *bajty, std::size_t n) {
+    // Byte counters in rounds short enough that none of them overflows: compilers turn the
+    // inner loop into vector code, so counting costs next to nothing beside reading.
+    constexpr std::size_t szerokosc = 16;
+    constexpr std::size_t runda = 255;
+    std::size_t ile = 0;
+    std::size_t i = 0;
+    while (n - i >= szerokosc * runda) {
+        std::array<unsigned char, szerokosc> liczniki{};
+        for (std::size_t k = 0; k < runda; ++k, i += szerokosc) {
+            for (std::size_t j = 0; j < szerokosc; ++j) {
+                liczniki[j] = static_cast<unsigned char>(liczniki[j] + (bajty[i + j] == '\n'));
+            }
+        }
+        for (const unsigned char licznik : liczniki) {
+            ile += licznik;
+        }
+    }
+    for (; i < n; ++i) {
+        ile += bajty[i] == '\n' ? 1 : 0;
+    }
+    return ile;
+}
+
+void LicznikLinii::dodaj(const char *bajty, std::size_t n) {
+    if (n > 0) {
+        liczbaKoncow += static_cast<long long>(policzKonceLinii(bajty, n));
+        ostatni = bajty[n - 1];
+    }
+}
+
+long long LicznikLinii::linie() const {
+    return liczbaKoncow + (ostatni != '\n' ? 1 : 0);
+}
+
+long long LicznikLinii::konceLinii() const {
+    return liczbaKoncow;
+}
+
+long long policzPozostaleLinie(std::istream &plik) {
+    LicznikLinii licznik;
+    czytajDoKonca(plik, [&licznik](const char *bajty, std::size_t n) { licznik.dodaj(bajty, n); });
+    return licznik.linie();
+}
+
+bool jestBialy(char znak) {
+    switch (znak) {
+    case ' ':
+    case '\t':
+    case '\n':
+    case '\v':
+    case '\f':
+    case '\r':
+        return true;
+    default:
+        return false;
+    }
+}
+
+void naWielkieLitery(std::string &tekst) {
+    // The locale is never changed, so only a to z change.
+    for (char &kazdyZnakOdpowiedzi : tekst) {
+        kazdyZnakOdpowiedzi =
+            static_cast<char>(std::toupper(static_cast<unsigned char>(kazdyZnakOdpowiedzi)));
+    }
+}
+
+std::string oczekiwanaOdpowiedz(const std::string &liniaPoprawna) {
+    constexpr const char *odstepy = " \t\r";
+    const std::size_t poczatek = liniaPoprawna.find_first_not_of(odstepy);
+    if (poczatek == std::string::npos) {
+        return {};
+    }
+    const std::size_t koniec = liniaPoprawna.find_last_not_of(odstepy);
+    std::string wynik = liniaPoprawna.substr(poczatek, koniec - poczatek + 1);
+    naWielkieLitery(wynik);
+    return wynik;
+}
+
+bool pasuje(const std::string &odpowiedzUzytkownika, const std::string &liniaPoprawna) {
+    std::string odpowiedz = odpowiedzUzytkownika;
+    naWielkieLitery(odpowiedz);
+    return !odpowiedz.empty() && odpowiedz == oczekiwanaOdpowiedz(liniaPoprawna);
+}
+
+bool moznaTrafic(const std::string &liniaPoprawna) {
+    const std::string oczekiwana = oczekiwanaOdpowiedz(liniaPoprawna);
+    return !oczekiwana.empty() && std::none_of(oczekiwana.begin(), oczekiwana.end(), jestBialy);
+}
+
+} // namespace plikPytan

@@ -1,0 +1,85 @@
+// The rules of the question file, in one place for the quiz and for quiz-check: what a line is,
+// which lines hold question n, and which typed word a correct-answer line accepts.
+#ifndef PLIK_PYTAN_H
+#define PLIK_PYTAN_H
+
+#include <cstddef>
+#include <istream>
+#include <string>
+#include <vector>
+
+namespace plikPytan {
+
+// The file the quiz reads, by its name in the working directory.
+inline constexpr const char *nazwaPliku = "quiz.txt";
+// The quiz asks the first five question blocks.
+inline constexpr int liczbaPytan = 5;
+// A block: the question, answers A to D, the correct answer and a separator line.
+inline constexpr long long liniiWBloku = 7;
+// The lines of a block that make the question; the separator is never looked at.
+inline constexpr long long liniiPytania = 6;
+
+// The number (counted from 1) of the first line of the block of question numerPytania.
+long long pierwszaLiniaBloku(long long numerPytania);
+
+// Reads the next line into linia: the bytes up to the next line feed, which is not kept. A
+// carriage return right before the line feed, or at the end of a last line that has none,
+// belongs to the line end. False when no line is left.
+bool czytajLinie(std::istream &plik, std::string &linia);
+
+// Skips the next line without keeping any of it. False when no line is left.
+bool pominLinie(std::istream &plik);
+
+// The number of line feeds among n bytes.
+std::size_t policzKonceLinii(const char *bajty, std::size_t n);
+
+// Counts the lines of a stream handed over in pieces; a last line without a line feed counts.
+class LicznikLinii {
+public:
+    void dodaj(const char *bajty, std::size_t n);
+    // The lines so far, the last of them counted whether or not its line feed has come.
+    long long linie() const;
+    // The line feeds so far.
+    long long konceLinii() const;
+
+private:
+    long long liczbaKoncow = 0;
+    char ostatni = '\n';
+};
+
+// Reads the stream to its end in large pieces, handing each to naFragment(bajty, n).
+template <typename Funkcja> void czytajDoKonca(std::istream &plik, Funkcja &&naFragment) {
+    std::vector<char> fragment(std::size_t{128} * 1024);
+    do {
+        plik.read(fragment.data(), static_cast<std::streamsize>(fragment.size()));
+        if (plik.gcount() > 0) {
+            naFragment(static_cast<const char *>(fragment.data()),
+                       static_cast<std::size_t>(plik.gcount()));
+        }
+    } while (plik);
+}
+
+// Reads the stream to its end and returns how many lines were left in it.
+long long policzPozostaleLinie(std::istream &plik);
+
+// White space as the C locale has it: what ends a typed word.
+bool jestBialy(char znak);
+
+// The letters a to z become A to Z; every other byte stays as it is.
+void naWielkieLitery(std::string &tekst);
+
+// The word that a correct-answer line asks for: spaces, tabs and carriage returns around it
+// dropped, a to z upper-cased.
+std::string oczekiwanaOdpowiedz(const std::string &liniaPoprawna);
+
+// Whether the user's word (as typed, one word) matches the correct-answer line. No word, as
+// when input has ended, never matches.
+bool pasuje(const std::string &odpowiedzUzytkownika, const std::string &liniaPoprawna);
+
+// Whether any typed word can match the correct-answer line: a word is never empty and never
+// holds white space.
+bool moznaTrafic(const std::string &liniaPoprawna);
+
+} // namespace plikPytan
+
+#endif

@@ -1,0 +1,186 @@
+#!/usr/bin/env python3
+"""quiz-check as a program: its options, its standard streams, files it cannot read, odd
+bytes, and the sample question file. What it reports for each slip is in cases/.
+
+usage: test_check.py SAMPLE_QUIZ_TXT   (quiz-check from the environment: tests/lib/quiztest.py)
+"""
+import os
+import random
+import re
+import resource
+import subprocess
+import sys
+import unittest
+
+import quiztest
+
+SAMPLE = None
+LIMIT = 60  # seconds for one run
+EMPTY_ERROR = "quiz.txt:1: błąd: plik jest pusty".encode()
+
+
+def more_help(program="quiz-check"):
+    return f"Więcej informacji: „{program} --help”.\n".encode()
+
+
+class Program(unittest.TestCase):
+    def setUp(self):
+        folder = quiztest.workdir("quiz-check-")
+        self.work = folder.__enter__()
+        self.addCleanup(folder.__exit__, None, None, None)
+        self.path = os.path.join(self.work, "quiz.txt")
+
+    def put(self, data: bytes, name="quiz.txt"):
+        with open(os.path.join(self.work, name), "wb") as f:
+            f.write(data)
+
+    def check(self, *args, **options):
+        return quiztest.run("QUIZ_CHECK", args, cwd=self.work, timeout=LIMIT, **options)
+
+    def assertResult(self, result, status, stdout=b"", stderr=b""):
+        self.assertEqual((result.returncode, result.stdout, result.stderr),
+                         (status, stdout, stderr))
+
+    # --- the sample and the default file -------------------------------------------------
+
+    def test_sample_gives_nothing(self):
+        self.assertResult(self.check(SAMPLE), 0)
+        with open(SAMPLE, "rb") as sample:
+            self.put(sample.read())
+        self.assertResult(self.check(), 0)
+
+    def test_missing_default_file(self):
+        self.assertResult(self.check(), 2, stderr=b"quiz-check: quiz.txt: nie ma takiego pliku\n")
+
+    def test_directory(self):
+        os.mkdir(self.path)
+        self.assertResult(self.check(), 2, stderr="quiz-check: quiz.txt: to folder, a nie plik\n"
+                          .encode())
+
+    @unittest.skipIf(os.geteuid() == 0, "root can read a file of mode 000")
+    def test_unreadable_file(self):
+        self.put(b"x\n")
+        os.chmod(self.path, 0)
+        self.assertResult(self.check(), 2,
+                          stderr="quiz-check: quiz.txt: brak uprawnień do odczytu\n".encode())
+
+    # --- options --------------------------------------------------------------------------
+
+    def test_help_and_version(self):
+        for option in ("--help", "--he", "--h"):
+            with self.subTest(option):
+                r = self.check(option, "nieistniejący.txt")
+                self.assertEqual((r.returncode, r.stderr), (0, b""))
+                self.assertTrue(r.stdout.startswith(
+                    "Użycie: quiz-check [OPCJA]... [PLIK]...\n".encode()), r.stdout)
+                self.assertIn(b"-l, --lista", r.stdout)
+        for option in ("--version", "--v"):
+            with self.subTest(option):
+                r = self.check(option)
+                self.assertEqual((r.returncode, r.stderr), (0, b""))
+                self.assertRegex(r.stdout.decode().splitlines()[0],
+                                 r"^quiz-check \(quiz\) \d+\.\d+\.\d+$")
+
+    def test_wrong_options(self):
+        cases = {
+            ("--foo",): "nieznana opcja „--foo”",
+            ("-x",): "nieznana opcja „-x”",
+            ("-lx",): "nieznana opcja „-x”",
+            ("--lista=1",): "opcja „--lista” nie przyjmuje argumentu",
+            ("quiz.txt", "--bzdura"): "nieznana opcja „--bzdura”",
+        }
+        self.put(b"")
+        for args, message in cases.items():
+            with self.subTest(args):
+                self.assertResult(self.check(*args), 2,
+                                  stderr=f"quiz-check: {message}\n".encode() + more_help())
+
+    def test_list_option_spellings(self):
+        self.put(b"")
+        expected = self.check("-l").stdout
+        self.assertIn("quiz.txt: pytanie 1 (linie 1–6: w pliku ich nie ma)".encode(), expected)
+        for option in ("--lista", "--li", "--list", "-ll"):
+            with self.subTest(option):
+                self.assertResult(self.check(option), 1, stdout=expected)
+
+    def test_end_of_options_and_standard_input(self):
+        self.put(b"", name="-l")
+        r = self.check("--", "-l")
+        self.assertEqual(r.returncode, 1)
+        self.assertTrue(r.stdout.startswith("-l:1: błąd: plik jest pusty".encode()), r.stdout)
+        with open(SAMPLE, "rb") as sample:
+            self.assertResult(self.check("-", input=sample.read()), 0)
+        r = self.check("-", input=b"")
+        self.assertTrue(r.stdout.startswith("-:1: błąd: plik jest pusty".encode()), r.stdout)
+
+    # --- standard streams -----------------------------------------------------------------
+
+    @unittest.skipIf(quiztest.wrapped(), "needs the program's own standard streams")
+    def test_standard_input_closed(self):
+        self.put(b"")
+        r = self.check(stdin=None, preexec_fn=lambda: os.close(0))
+        self.assertEqual(r.returncode, 1)
+        self.assertTrue(r.stdout.startswith(EMPTY_ERROR))
+        r = self.check("-", stdin=None, preexec_fn=lambda: os.close(0))
+        self.assertResult(r, 2, stderr="quiz-check: -: błąd odczytu\n".encode())
+
+    @unittest.skipIf(quiztest.wrapped(), "needs the program's own standard streams")
+    def test_output_lost(self):
+        self.put(b"")
+        lost = quiztest.write_error("quiz-check")
+        with open("/dev/full", "wb") as full:
+            self.assertResult(self.check(stdout=full), 2, stdout=None, stderr=lost)
+        self.assertResult(self.check(stdout=None, preexec_fn=lambda: os.close(1)), 2,
+                          stdout=None, stderr=lost)
+        with open("/dev/full", "wb") as full:
+            self.assertResult(self.check("--help", stdout=full), 2, stdout=None, stderr=lost)
+        # A sound file writes nothing, so nothing is lost.
+        with open(SAMPLE, "rb") as sample:
+            self.put(sample.read())
+        with open("/dev/full", "wb") as full:
+            self.assertResult(self.check(stdout=full), 0, stdout=None)
+
+    # --- odd bytes ------------------------------------------------------------------------
+
+    def assertWellFormed(self, result, name="quiz.txt"):
+        """Every line a message: FILE:LINE: błąd: … or FILE:LINE: ostrzeżenie: …"""
+        self.assertIn(result.returncode, (0, 1))
+        self.assertEqual(result.stderr, b"")
+        message = re.compile(rf"^{re.escape(name)}:\d+: (błąd|ostrzeżenie): \S".encode())
+        for line in result.stdout.splitlines():
+            self.assertRegex(line, message)
+
+    def test_odd_files(self):
+        rnd = random.Random(9)
+        files = {
+            "random bytes": bytes(rnd.randrange(256) for _ in range(200_000)),
+            "NUL bytes": b"\0" * 1000 + b"\n\0\n" * 50,
+            "only line feeds": b"\n" * 100_000,
+            "only carriage returns": b"\r" * 100_000,
+            "one line of 30 MB": b"x" * (30 << 20),
+            "long lines in the blocks": (b"y" * (3 << 20) + b"\n") * 40,
+            "control characters": bytes(range(32)) * 200,
+        }
+        for name, data in files.items():
+            with self.subTest(name):
+                self.put(data)
+                messages = self.check()
+                self.assertWellFormed(messages)
+                listed = self.check("-l")
+                self.assertEqual((listed.returncode, listed.stderr),
+                                 (messages.returncode, b""))
+                self.assertTrue(listed.stdout.endswith(messages.stdout))
+
+    @unittest.skipIf(quiztest.sanitized() or quiztest.wrapped(),
+                     "needs the address space limited")
+    def test_line_longer_than_memory(self):
+        os.symlink("/dev/zero", self.path)  # its first line never ends
+        limit = 256 << 20
+        r = self.check(preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_AS, (limit, limit)))
+        self.assertResult(r, 2, stderr="quiz-check: quiz.txt: zabrakło pamięci: linia pytania "
+                          "jest za długa\n".encode())
+
+
+if __name__ == "__main__":
+    SAMPLE = os.path.abspath(sys.argv[1])
+    unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -1,0 +1,98 @@
+// quiz-check's reading of a file beyond the five questions, and how it quotes text in its
+// one-line messages. What it reports for the slips authors make is in tests/check.
+#include "sprawdzanie.h"
+#include "widok.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+using namespace std::string_literals;
+
+sprawdzanie::WidokPliku widok(const std::string &tresc) {
+    std::istringstream strumien(tresc);
+    sprawdzanie::WidokPliku wynik;
+    EXPECT_TRUE(sprawdzanie::wczytajWidok(strumien, wynik));
+    return wynik;
+}
+
+std::string linie(int ile, const std::string &linia = "x") {
+    std::string tresc;
+    for (int i = 0; i < ile; ++i) {
+        tresc += linia + "\n";
+    }
+    return tresc;
+}
+
+TEST(Widok, LiczyWszystkieLinieIPierwszaZTekstemPoPytaniach) {
+    struct Przypadek {
+        const char *nazwa;
+        std::string tresc;
+        long long linie;
+        long long tekstPoZapasie;
+    };
+    const std::string dlugiePuste = linie(300000, "   \t");
+    const Przypadek przypadki[] = {
+        {"pusty", "", 0, 0},
+        {"bez_konca_ostatniej", linie(50) + "x", 51, 43},
+        {"same_puste_po_42", linie(42) + linie(10, ""), 52, 0},
+        // Text far after line 42, past many of the reader's pieces.
+        {"tekst_daleko", linie(42) + dlugiePuste + "\r\nx\n", 300044, 300044},
+        {"tylko_cr_w_ostatniej", linie(42) + "\r", 43, 0},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const sprawdzanie::WidokPliku w = widok(p.tresc);
+        EXPECT_EQ(w.liczbaLinii, p.linie);
+        EXPECT_EQ(w.tekstPoZapasie, p.tekstPoZapasie);
+    }
+}
+
+TEST(Widok, ZDalszychLiniiZostajeTylkoPoczatek) {
+    const std::string dluga(5 << 20, 'y');
+    const sprawdzanie::WidokPliku w =
+        widok(linie(35, "p") + dluga + "\r\n" + "krótka\r\n" + linie(3));
+    ASSERT_EQ(w.zapas.size(), 5U);
+    EXPECT_EQ(w.zapas[0], dluga.substr(0, sprawdzanie::poczatekLiniiZapasu));
+    EXPECT_EQ(w.zapas[1], "krótka");
+    EXPECT_EQ(*w.linia(37), "krótka");
+    EXPECT_EQ(w.linia(41), nullptr);
+    EXPECT_EQ(w.liczbaLinii, 40);
+}
+
+TEST(Widok, PoleToLiniaPytaniaAlboPustyTekst) {
+    const sprawdzanie::WidokPliku w = widok(linie(7, "a") + "P2\nA2\n");
+    EXPECT_EQ(w.pole(2, 0), "P2");
+    EXPECT_EQ(w.pole(2, 1), "A2");
+    EXPECT_EQ(w.pole(2, 2), "");
+    EXPECT_EQ(w.pole(5, 5), "");
+}
+
+TEST(Cytat, JednaLiniaBezNiespodzianek) {
+    struct Przypadek {
+        std::string tekst;
+        std::string cytat;
+    };
+    const Przypadek przypadki[] = {
+        {"B)", "„B)”"},
+        {"A\tB\r", "„A\\tB\\r”"},
+        {"\x1b[31m", "„\\x1B[31m”"},
+        {"zażółć", "„zażółć”"},
+        {"\xB3\xF3\xBF", "„\\xB3\\xF3\\xBF”"}, // Windows-1250
+        {"\xC5", "„\\xC5”"},                   // a character cut short
+        {"\xED\xA0\x80", "„\\xED\\xA0\\x80”"}, // a surrogate
+        {"\xC0\xAF", "„\\xC0\\xAF”"},          // an overlong form
+        {"a\0b"s, "„a\\x00b”"},
+        {std::string(45, 'x'), "„" + std::string(40, 'x') + "…”"},
+        {std::string(40, 'x'), "„" + std::string(40, 'x') + "”"},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(::testing::PrintToString(p.tekst));
+        EXPECT_EQ(sprawdzanie::cytat(p.tekst), p.cytat);
+    }
+}
+
+} // namespace
