@@ -37,7 +37,8 @@ std::size_t policzKonceLinii(const char *bajty, std::size_t n) {
         std::array<unsigned char, szerokosc> liczniki{};
         for (std::size_t k = 0; k < runda; ++k, i += szerokosc) {
             for (std::size_t j = 0; j < szerokosc; ++j) {
-                liczniki[j] = static_cast<unsigned char>(liczniki[j] + (bajty[i + j] == '\n'));
+                liczniki[j] =
+                    static_cast<unsigned char>(liczniki[j] + (bajty[i + j] == '\n' ? 1 : 0));
             }
         }
         for (const unsigned char licznik : liczniki) {

@@ -84,7 +84,8 @@ bool wczytajWidok(std::istream &plik, WidokPliku &widok) {
                czytajPoczatekLinii(plik, linia, poczatekLiniiZapasu)) {
             widok.zapas.push_back(linia);
         }
-        widok.liczbaLinii = static_cast<long long>(widok.linie.size() + widok.zapas.size());
+        widok.liczbaLinii =
+            static_cast<long long>(widok.linie.size()) + static_cast<long long>(widok.zapas.size());
         if (static_cast<long long>(widok.zapas.size()) == liniiZapasu) {
             const auto [reszta, zTekstem] = policzResztePliku(plik);
             if (zTekstem != 0) {

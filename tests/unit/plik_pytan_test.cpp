@@ -74,7 +74,8 @@ TEST(PierwszaLiniaBloku, SiedemLiniiNaBlok) {
 
 // The vector-friendly count must equal a plain count, whatever the length and alignment.
 TEST(PoliczKonceLinii, JakZwykleLiczenie) {
-    std::mt19937 los(2026);
+    // A fixed seed, so that a failure can be replayed.
+    std::mt19937 los(2026); // NOLINT(cert-msc32-c,cert-msc51-cpp)
     std::vector<char> bajty(20000);
     for (char &bajt : bajty) {
         bajt = los() % 3 == 0 ? '\n' : static_cast<char>(los());

@@ -65,7 +65,8 @@ TEST_F(Zgodnosc, KorpusFuzzera) {
 // Random files made of the bytes that matter: line ends, carriage returns, blanks, letters,
 // NUL and bytes above 127, with lines long and short.
 TEST_F(Zgodnosc, LosowePliki) {
-    std::mt19937 los(7);
+    // A fixed seed, so that a failure can be replayed.
+    std::mt19937 los(7); // NOLINT(cert-msc32-c,cert-msc51-cpp)
     const std::string bajty = std::string("\n\n\n\r\r  \tABab.)\xC5\x82\xFF") + '\0';
     for (int proba = 0; proba < 300; ++proba) {
         SCOPED_TRACE("file " + std::to_string(proba));
