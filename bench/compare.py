@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
-"""Whole-process comparisons for the quiz, over alternating runs:
+"""Whole-process comparisons for the quiz and quiz-check, over alternating runs:
 
-  big file   the quiz answering five questions over a ~180 MB question file, against five
-             `cat quiz.txt > /dev/null` passes over the same (page-cached) file;
-  start-up   the quiz over a 35-line file, against a statically linked C program that reads
-             the same file five times and writes the same bytes (floor.c, built here).
+  big file    the quiz answering five questions over a ~180 MB question file, against five
+              `cat quiz.txt > /dev/null` passes over the same (page-cached) file;
+  start-up    the quiz over a 35-line file, against a statically linked C program that
+              reads the same file five times and writes the same bytes (floor.c, built here);
+  checker     quiz-check over a ~100 MB question file, against one `cat` pass;
+  long lines  the peak memory of both programs when a separator line and the line after
+              the fifth block are 100 MB each: lines that neither program keeps.
 
-Prints the median times, their ratio and the peak memory of one quiz run.
+Prints the median times, their ratios and the peak memory of one run.
 
-usage: compare.py QUIZ [--runs N] [--blocks N]
-       (--quick: a short smoke run on a small file)
+usage: compare.py QUIZ QUIZ_CHECK [--runs N] [--blocks N]
+       (--quick: a short smoke run on small files)
 """
 import argparse
 import os
@@ -66,6 +69,7 @@ def compare(measurer, folder, runs, first, second):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("quiz")
+    parser.add_argument("checker")
     parser.add_argument("--runs", type=int, default=21)
     parser.add_argument("--blocks", type=int, default=2_000_000,
                         help="question blocks in the big file (2 million: about 180 MB)")
@@ -74,6 +78,7 @@ def main():
     if args.quick:
         args.runs, args.blocks = 3, 20_000
     quiz = os.path.abspath(args.quiz)
+    checker = os.path.abspath(args.checker)
     cat = shutil.which("cat")
 
     with tempfile.TemporaryDirectory(prefix="quiz-compare-") as work:
@@ -102,6 +107,36 @@ def main():
         print(f"  quiz                    {q / 1000:9.3f} ms   peak memory {peak_small / 1024:.1f} MiB")
         print(f"  static C floor          {f / 1000:9.3f} ms")
         print(f"  ratio quiz / floor      {q / f:9.2f}")
+
+        medium = os.path.join(work, "medium")
+        os.mkdir(medium)
+        write_questions(os.path.join(medium, "quiz.txt"), args.blocks * 55 // 100)
+        size = os.path.getsize(os.path.join(medium, "quiz.txt"))
+        measure(measurer, medium, 1, os.devnull, [cat, "quiz.txt"])
+        k, c, peak_check = compare(measurer, medium, args.runs, (1, [checker], os.devnull),
+                                   (1, [cat, "quiz.txt"], os.devnull))
+        print(f"checker ({size / 1e6:.0f} MB, {args.runs} alternating runs, medians):")
+        print(f"  quiz-check              {k / 1000:9.1f} ms   peak memory {peak_check / 1024:.1f} MiB")
+        print(f"  one cat pass            {c / 1000:9.1f} ms")
+        print(f"  ratio quiz-check / cat  {k / c:9.2f}")
+
+        # Long lines that are not lines of a question: the separator of block 1 and line 36.
+        long_lines = os.path.join(work, "long")
+        os.mkdir(long_lines)
+        long_line = b"x" * ((1 << 20) if args.quick else (100 << 20))
+        with open(os.path.join(small, "quiz.txt"), "rb") as f:
+            lines = f.read().split(b"\n")
+        lines[6] = long_line
+        with open(os.path.join(long_lines, "quiz.txt"), "wb") as f:
+            f.write(b"\n".join(lines[:35]) + b"\n" + long_line + b"\n")
+        with open(os.path.join(long_lines, "answers"), "wb") as f:
+            f.write(ANSWERS)
+        _, peak_quiz = measure(measurer, long_lines, 1, os.path.join(long_lines, "answers"),
+                               [quiz])
+        _, peak_checker = measure(measurer, long_lines, 1, os.devnull, [checker])
+        print(f"long lines ({len(long_line) >> 20} MiB separator and line 36):")
+        print(f"  quiz                    peak memory {peak_quiz / 1024:.1f} MiB")
+        print(f"  quiz-check              peak memory {peak_checker / 1024:.1f} MiB")
     return 0
 
 

@@ -8,23 +8,48 @@ namespace sprawdzanie {
 
 namespace {
 
-// Reads the next line, keeping at most `dlugosc` bytes of it. False when no line is left.
+// The length a UTF-8 sequence announces by its first byte (1 for anything else).
+std::size_t dlugoscSekwencji(unsigned char pierwszy) {
+    if (pierwszy >= 0xF0) {
+        return 4;
+    }
+    if (pierwszy >= 0xE0) {
+        return 3;
+    }
+    return pierwszy >= 0xC0 ? 2 : 1;
+}
+
+// Reads the next line, keeping at most `dlugosc` bytes of it, and never half a UTF-8
+// character. False when no line is left.
 bool czytajPoczatekLinii(std::istream &plik, std::string &poczatek, std::size_t dlugosc) {
     poczatek.clear();
+    bool jest = false;
     for (int znak = plik.get(); znak != std::istream::traits_type::eof(); znak = plik.get()) {
+        jest = true;
         if (znak == '\n') {
-            if (!poczatek.empty() && poczatek.back() == '\r') {
-                poczatek.pop_back();
-            }
-            return true;
+            break;
         }
         if (poczatek.size() == dlugosc) {
             (void)plikPytan::pominLinie(plik);
+            // Cut where a character begins.
+            std::size_t koniec = poczatek.size();
+            while (koniec > 0 &&
+                   (static_cast<unsigned char>(poczatek[koniec - 1]) & 0xC0) == 0x80 &&
+                   poczatek.size() - koniec < 3) {
+                --koniec;
+            }
+            if (koniec > 0 && dlugoscSekwencji(static_cast<unsigned char>(poczatek[koniec - 1])) >
+                                  poczatek.size() - koniec + 1) {
+                poczatek.resize(koniec - 1);
+            }
             return true;
         }
         poczatek.push_back(static_cast<char>(znak));
     }
-    return !poczatek.empty();
+    if (!poczatek.empty() && poczatek.back() == '\r') {
+        poczatek.pop_back();
+    }
+    return jest;
 }
 
 // Reads the rest of the stream: how many lines it holds, and which of them (counted from 1)
@@ -74,9 +99,14 @@ bool wczytajWidok(std::istream &plik, WidokPliku &widok) {
     const std::ios::iostate wyjatki = plik.exceptions();
     plik.exceptions(std::ios::badbit);
     try {
+        // The quiz shows no separator line: of those, too, only the start is kept.
         std::string linia;
-        while (static_cast<long long>(widok.linie.size()) < liniiPytan &&
-               plikPytan::czytajLinie(plik, linia)) {
+        for (long long numer = 1; numer <= liniiPytan; ++numer) {
+            const bool odstep = numer % plikPytan::liniiWBloku == 0;
+            if (!(odstep ? czytajPoczatekLinii(plik, linia, poczatekLiniiZapasu)
+                         : plikPytan::czytajLinie(plik, linia))) {
+                break;
+            }
             widok.linie.push_back(linia);
         }
         while (static_cast<long long>(widok.linie.size()) == liniiPytan &&

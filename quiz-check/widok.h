@@ -15,11 +15,13 @@ namespace sprawdzanie {
 inline constexpr long long liniiPytan = plikPytan::liczbaPytan * plikPytan::liniiWBloku;
 // Lines after them that a block pushed down by extra lines may still reach.
 inline constexpr long long liniiZapasu = plikPytan::liniiWBloku;
-// Of those lines only the start is kept: enough to tell their shape.
+// Of those lines, and of the separator lines, only the start is kept: enough to tell their
+// shape and to quote them.
 inline constexpr std::size_t poczatekLiniiZapasu = 256;
 
 struct WidokPliku {
-    // Lines 1 to 35 (or fewer) as the quiz reads them: whole, the line end dropped.
+    // Lines 1 to 35 (or fewer) as the quiz reads them, the line end dropped: the lines of the
+    // questions whole, of each separator line its start.
     std::vector<std::string> linie;
     // The starts of lines 36 to 42, where the file has them.
     std::vector<std::string> zapas;

@@ -63,6 +63,27 @@ TEST(Widok, ZDalszychLiniiZostajeTylkoPoczatek) {
     EXPECT_EQ(w.liczbaLinii, 40);
 }
 
+// A long line is cut where a UTF-8 character begins, so that its start holds no broken
+// character that the file does not have.
+TEST(Widok, PoczatekLiniiNieTnieZnaku) {
+    std::string zet;
+    for (int i = 0; i < 200; ++i) {
+        zet += "ż";
+    }
+    const std::string blok = "P\nA) a\nB) b\nC) c\nD) d\nA\n";
+    const sprawdzanie::WidokPliku w = widok(blok + "a" + zet + "\n" + blok + "\n" + blok + "\n" +
+                                            blok + "\n" + blok + "\n" + zet);
+    EXPECT_EQ(w.linie[6], "a" + zet.substr(0, 254));
+    EXPECT_EQ(w.zapas[0], zet.substr(0, 256));
+    // The separator's text is reported, and nothing about its encoding.
+    const auto komunikaty = sprawdzanie::sprawdz(w);
+    ASSERT_EQ(komunikaty.size(), 2U);
+    EXPECT_EQ(komunikaty[0].linia, 7);
+    EXPECT_NE(komunikaty[0].tekst.find("linia odstępu nie jest pusta („ażżż"), std::string::npos)
+        << komunikaty[0].tekst;
+    EXPECT_EQ(komunikaty[1].linia, 36);
+}
+
 TEST(Widok, PoleToLiniaPytaniaAlboPustyTekst) {
     const sprawdzanie::WidokPliku w = widok(linie(7, "a") + "P2\nA2\n");
     EXPECT_EQ(w.pole(2, 0), "P2");
