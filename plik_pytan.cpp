@@ -66,12 +66,6 @@ long long LicznikLinii::konceLinii() const {
     return liczbaKoncow;
 }
 
-long long policzPozostaleLinie(std::istream &plik) {
-    LicznikLinii licznik;
-    czytajDoKonca(plik, [&licznik](const char *bajty, std::size_t n) { licznik.dodaj(bajty, n); });
-    return licznik.linie();
-}
-
 bool jestBialy(char znak) {
     switch (znak) {
     case ' ':

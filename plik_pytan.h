@@ -5,8 +5,8 @@
 
 #include <cstddef>
 #include <istream>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace plikPytan {
 
@@ -49,18 +49,18 @@ private:
 
 // Reads the stream to its end in large pieces, handing each to naFragment(bajty, n).
 template <typename Funkcja> void czytajDoKonca(std::istream &plik, Funkcja &&naFragment) {
-    std::vector<char> fragment(std::size_t{128} * 1024);
+    // Pieces as large as cat reads, straight from the file into memory that is not cleared
+    // first: on a small file, clearing it would cost more than the whole read.
+    constexpr std::size_t rozmiar = std::size_t{128} * 1024;
+    const std::unique_ptr<char[]> fragment(new char[rozmiar]);
     do {
-        plik.read(fragment.data(), static_cast<std::streamsize>(fragment.size()));
+        plik.read(fragment.get(), static_cast<std::streamsize>(rozmiar));
         if (plik.gcount() > 0) {
-            naFragment(static_cast<const char *>(fragment.data()),
+            naFragment(static_cast<const char *>(fragment.get()),
                        static_cast<std::size_t>(plik.gcount()));
         }
     } while (plik);
 }
-
-// Reads the stream to its end and returns how many lines were left in it.
-long long policzPozostaleLinie(std::istream &plik);
 
 // White space as the C locale has it: what ends a typed word.
 bool jestBialy(char znak);

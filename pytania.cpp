@@ -65,7 +65,7 @@ void SzablonPytania::wczytajPytaniazPliku() {
             // Nothing after the block is kept, but the file is still read to its end, as for
             // every question: each load takes the file whole, as it is at that moment, and a
             // program that feeds quiz.txt through a pipe sees all it wrote read.
-            (void)plikPytan::policzPozostaleLinie(plik);
+            plikPytan::czytajDoKonca(plik, [](const char * /*bajty*/, std::size_t /*n*/) {});
         } catch (const std::ios_base::failure &) {
             // A read error ends the reading; the lines read so far are kept.
         }

@@ -23,6 +23,14 @@ std::vector<std::string> wszystkieLinie(const std::string &tresc) {
     return linie;
 }
 
+// The lines left in the stream, counted piece by piece.
+long long policzPozostaleLinie(std::istream &plik) {
+    plikPytan::LicznikLinii licznik;
+    plikPytan::czytajDoKonca(
+        plik, [&licznik](const char *bajty, std::size_t n) { licznik.dodaj(bajty, n); });
+    return licznik.linie();
+}
+
 struct Linie {
     const char *nazwa;
     std::string tresc;
@@ -41,7 +49,7 @@ TEST_P(CzytanieLinii, CzytaPomijaILiczyTakSamo) {
     const auto ile = static_cast<long long>(GetParam().linie.size());
     {
         std::istringstream plik(GetParam().tresc);
-        EXPECT_EQ(plikPytan::policzPozostaleLinie(plik), ile);
+        EXPECT_EQ(policzPozostaleLinie(plik), ile);
     }
     for (long long pominiete = 0; pominiete <= ile; ++pominiete) {
         SCOPED_TRACE("after skipping " + std::to_string(pominiete));
@@ -49,7 +57,7 @@ TEST_P(CzytanieLinii, CzytaPomijaILiczyTakSamo) {
         for (long long i = 0; i < pominiete; ++i) {
             ASSERT_TRUE(plikPytan::pominLinie(plik));
         }
-        EXPECT_EQ(plikPytan::policzPozostaleLinie(plik), ile - pominiete);
+        EXPECT_EQ(policzPozostaleLinie(plik), ile - pominiete);
     }
 }
 
