@@ -49,9 +49,10 @@ private:
 
 // Reads the stream to its end in large pieces, handing each to naFragment(bajty, n).
 template <typename Funkcja> void czytajDoKonca(std::istream &plik, Funkcja &&naFragment) {
-    // Pieces as large as cat reads, straight from the file into memory that is not cleared
-    // first: on a small file, clearing it would cost more than the whole read.
-    constexpr std::size_t rozmiar = std::size_t{128} * 1024;
+    // Large pieces, straight from the file into memory that is not cleared first (clearing
+    // would cost more than reading a small file). Just under 128 KiB: a larger piece would make
+    // the C library give its memory back to the system, and take it again, on every load.
+    constexpr std::size_t rozmiar = std::size_t{112} * 1024;
     const std::unique_ptr<char[]> fragment(new char[rozmiar]);
     do {
         plik.read(fragment.get(), static_cast<std::streamsize>(rozmiar));
