@@ -11,7 +11,6 @@ A case folder holds:
   stderr               the expected standard error (none: empty)
   status               the expected exit status (none: 0)
 """
-import difflib
 import os
 import shutil
 import sys
@@ -24,15 +23,6 @@ CASE_FILES = {"args", "expected", "stderr", "status"}
 def read(path):
     with open(path, "rb") as f:
         return f.read()
-
-
-def compare(what, expected, actual):
-    if expected == actual:
-        return []
-    diff = difflib.unified_diff(quiztest.show(expected).splitlines(),
-                                quiztest.show(actual).splitlines(),
-                                "expected", "actual", lineterm="")
-    return [f"{what} differs:\n" + "\n".join(diff)]
 
 
 def main(case):
@@ -48,15 +38,11 @@ def main(case):
                 shutil.copyfile(os.path.join(case, name), os.path.join(work, name))
         result = quiztest.run("QUIZ_CHECK", args, cwd=work)
 
-    failures = compare("standard output", optional("expected"), result.stdout)
-    failures += compare("standard error", optional("stderr"), result.stderr)
+    failures = quiztest.difference("standard output", optional("expected"), result.stdout)
+    failures += quiztest.difference("standard error", optional("stderr"), result.stderr)
     if result.returncode != expected_status:
         failures.append(f"exit status {result.returncode}, expected {expected_status}")
-    if failures:
-        print("\n\n".join(failures))
-        return 1
-    print("ok")
-    return 0
+    return quiztest.report(failures)
 
 
 if __name__ == "__main__":

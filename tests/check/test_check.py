@@ -23,17 +23,7 @@ def more_help(program="quiz-check"):
     return f"Więcej informacji: „{program} --help”.\n".encode()
 
 
-class Program(unittest.TestCase):
-    def setUp(self):
-        folder = quiztest.workdir("quiz-check-")
-        self.work = folder.__enter__()
-        self.addCleanup(folder.__exit__, None, None, None)
-        self.path = os.path.join(self.work, "quiz.txt")
-
-    def put(self, data: bytes, name="quiz.txt"):
-        with open(os.path.join(self.work, name), "wb") as f:
-            f.write(data)
-
+class Program(quiztest.InWorkdir):
     def check(self, *args, **options):
         return quiztest.run("QUIZ_CHECK", args, cwd=self.work, timeout=LIMIT, **options)
 

@@ -24,7 +24,6 @@ STEPS, in order; the quiz is started at the first step that talks to it:
   stdin closed  start the quiz with standard input closed (first step only)
 """
 import codecs
-import difflib
 import os
 import shutil
 import sys
@@ -105,21 +104,11 @@ def main(case):
             raise
 
     output = session.stdout()
-    failures = []
-    if output != expected:
-        diff = difflib.unified_diff(quiztest.show(expected).splitlines(),
-                                    quiztest.show(output).splitlines(),
-                                    "expected", "actual", lineterm="")
-        failures.append("standard output differs:\n" + "\n".join(diff))
-    if session.stderr():
-        failures.append("standard error is not empty:\n" + quiztest.show(session.stderr()))
+    failures = quiztest.difference("standard output", expected, output)
+    failures += quiztest.difference("standard error", b"", session.stderr())
     if status != expected_status:
         failures.append(f"exit status {status}, expected {expected_status}")
-    if failures:
-        print("\n\n".join(failures))
-        return 1
-    print("ok")
-    return 0
+    return quiztest.report(failures)
 
 
 if __name__ == "__main__":

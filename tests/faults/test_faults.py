@@ -25,17 +25,7 @@ STANDARD = b"".join(
 RIGHT = b"a\nb\nc\nd\na\n\n"
 
 
-class Faults(unittest.TestCase):
-    def setUp(self):
-        folder = quiztest.workdir("quiz-faults-")
-        self.work = folder.__enter__()
-        self.addCleanup(folder.__exit__, None, None, None)
-        self.path = os.path.join(self.work, "quiz.txt")
-
-    def put(self, data: bytes):
-        with open(self.path, "wb") as f:
-            f.write(data)
-
+class Faults(quiztest.InWorkdir):
     def run_quiz(self, stdin=b"", **kwargs):
         if not isinstance(stdin, bytes):
             kwargs["stdin"] = stdin

@@ -15,12 +15,14 @@ To run a test by hand: QUIZ=build/quiz QUIZ_CHECK=build/quiz-check PYTHONPATH=te
 python3 tests/faults/test_faults.py
 """
 import contextlib
+import difflib
 import os
 import shlex
 import shutil
 import subprocess
 import tempfile
 import threading
+import unittest
 
 TIMEOUT = 30.0  # seconds for one run
 
@@ -204,3 +206,32 @@ def workdir(prefix="quiz-test-"):
 def show(data: bytes) -> str:
     """Bytes as readable lines, for failure messages."""
     return "\n".join(repr(line) for line in data.splitlines(keepends=True))
+
+
+def difference(what: str, expected: bytes, actual: bytes):
+    """[] when the two are equal; otherwise one failure, with a diff of their lines."""
+    if expected == actual:
+        return []
+    diff = difflib.unified_diff(show(expected).splitlines(), show(actual).splitlines(),
+                                "expected", "actual", lineterm="")
+    return [f"{what} differs:\n" + "\n".join(diff)]
+
+
+def report(failures) -> int:
+    """Prints the failures of a case, or "ok"; returns the script's exit status."""
+    print("\n\n".join(failures) if failures else "ok")
+    return 1 if failures else 0
+
+
+class InWorkdir(unittest.TestCase):
+    """A test in a fresh working folder of its own: self.work, with self.path its quiz.txt."""
+
+    def setUp(self):
+        folder = workdir()
+        self.work = folder.__enter__()
+        self.addCleanup(folder.__exit__, None, None, None)
+        self.path = os.path.join(self.work, "quiz.txt")
+
+    def put(self, data: bytes, name="quiz.txt"):
+        with open(os.path.join(self.work, name), "wb") as f:
+            f.write(data)
