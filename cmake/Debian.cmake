@@ -52,6 +52,7 @@ file(WRITE ${debian_dir}/changelog
 
 # Compressed as Debian policy asks: gzip -9n, so that the bytes do not depend on the time.
 set(compressed)
+set(to_compress)
 foreach(page IN LISTS QUIZ_MAN_PAGES)
   list(APPEND to_compress ${CMAKE_CURRENT_BINARY_DIR}/man/${page}.1)
 endforeach()

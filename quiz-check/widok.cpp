@@ -1,23 +1,12 @@
 #include "widok.h"
 
+#include "utf8.h"
+
 #include <algorithm>
-#include <limits>
-#include <vector>
 
 namespace sprawdzanie {
 
 namespace {
-
-// The length a UTF-8 sequence announces by its first byte (1 for anything else).
-std::size_t dlugoscSekwencji(unsigned char pierwszy) {
-    if (pierwszy >= 0xF0) {
-        return 4;
-    }
-    if (pierwszy >= 0xE0) {
-        return 3;
-    }
-    return pierwszy >= 0xC0 ? 2 : 1;
-}
 
 // Reads the next line, keeping at most `dlugosc` bytes of it, and never half a UTF-8
 // character. False when no line is left.
@@ -31,16 +20,14 @@ bool czytajPoczatekLinii(std::istream &plik, std::string &poczatek, std::size_t 
         }
         if (poczatek.size() == dlugosc) {
             (void)plikPytan::pominLinie(plik);
-            // Cut where a character begins.
-            std::size_t koniec = poczatek.size();
-            while (koniec > 0 &&
-                   (static_cast<unsigned char>(poczatek[koniec - 1]) & 0xC0) == 0x80 &&
-                   poczatek.size() - koniec < 3) {
-                --koniec;
+            // Cut where the last character begins, if the cut leaves it incomplete.
+            std::size_t ostatni = poczatek.size() - 1;
+            while (ostatni > 0 && poczatek.size() - ostatni < 4 &&
+                   (static_cast<unsigned char>(poczatek[ostatni]) & 0xC0) == 0x80) {
+                --ostatni;
             }
-            if (koniec > 0 && dlugoscSekwencji(static_cast<unsigned char>(poczatek[koniec - 1])) >
-                                  poczatek.size() - koniec + 1) {
-                poczatek.resize(koniec - 1);
+            if (znakUtf8(poczatek, ostatni) == 0) {
+                poczatek.resize(ostatni);
             }
             return true;
         }
