@@ -88,14 +88,18 @@ void naWielkieLitery(std::string &tekst) {
     }
 }
 
-std::string oczekiwanaOdpowiedz(const std::string &liniaPoprawna) {
-    constexpr const char *odstepy = " \t\r";
+std::string_view bezOdstepowWokol(std::string_view liniaPoprawna) {
+    constexpr std::string_view odstepy = " \t\r";
     const std::size_t poczatek = liniaPoprawna.find_first_not_of(odstepy);
-    if (poczatek == std::string::npos) {
+    if (poczatek == std::string_view::npos) {
         return {};
     }
     const std::size_t koniec = liniaPoprawna.find_last_not_of(odstepy);
-    std::string wynik = liniaPoprawna.substr(poczatek, koniec - poczatek + 1);
+    return liniaPoprawna.substr(poczatek, koniec - poczatek + 1);
+}
+
+std::string oczekiwanaOdpowiedz(const std::string &liniaPoprawna) {
+    std::string wynik(bezOdstepowWokol(liniaPoprawna));
     naWielkieLitery(wynik);
     return wynik;
 }

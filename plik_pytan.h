@@ -7,6 +7,7 @@
 #include <istream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace plikPytan {
 
@@ -68,6 +69,9 @@ bool jestBialy(char znak);
 
 // The letters a to z become A to Z; every other byte stays as it is.
 void naWielkieLitery(std::string &tekst);
+
+// The correct-answer line without the spaces, tabs and carriage returns around it.
+std::string_view bezOdstepowWokol(std::string_view liniaPoprawna);
 
 // The word that a correct-answer line asks for: spaces, tabs and carriage returns around it
 // dropped, a to z upper-cased.

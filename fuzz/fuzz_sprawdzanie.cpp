@@ -1,10 +1,11 @@
 // Fuzz target: quiz-check over arbitrary file bytes. Its view of the five questions must be
 // what the quiz's loader stores, and its findings must be well formed: one line each, at a
 // line of the file (or just past its end).
+#include "komunikaty.h"
+#include "odczyt.h"
 #include "plik_roboczy.h"
 #include "pytania.h"
 #include "sprawdzanie.h"
-#include "widok.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -35,10 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozm
         }
     }
 
-    for (const sprawdzanie::Komunikat &komunikat : sprawdzanie::sprawdz(widok)) {
-        const bool wPliku = komunikat.linia >= 1 && komunikat.linia <= widok.liczbaLinii + 1;
-        if (!wPliku || komunikat.tekst.empty() ||
-            komunikat.tekst.find_first_of("\n\r") != std::string::npos) {
+    for (const sprawdzanie::Ustalenie &ustalenie : sprawdzanie::sprawdz(widok)) {
+        const bool wPliku = ustalenie.linia >= 1 && ustalenie.linia <= widok.liczbaLinii + 1;
+        const std::string tekst = sprawdzanie::tekst(ustalenie);
+        if (!wPliku || tekst.empty() || tekst.find_first_of("\n\r") != std::string::npos) {
             std::abort();
         }
     }

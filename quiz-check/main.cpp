@@ -1,9 +1,10 @@
 // quiz-check: tells a quiz author what is wrong with a question file before a student meets
 // it, reading the file exactly as the quiz will.
+#include "komunikaty.h"
 #include "konsola.h"
+#include "odczyt.h"
 #include "plik_pytan.h"
 #include "sprawdzanie.h"
-#include "widok.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -96,19 +97,19 @@ int sprawdzPlik(const std::string &nazwa, bool lista) {
         return nieDaSieOdczytac(nazwa, "zabrakło pamięci: linia pytania jest za długa");
     }
 
-    const std::vector<sprawdzanie::Komunikat> komunikaty = sprawdzanie::sprawdz(widok);
-    if (lista) {
+    const std::vector<sprawdzanie::Ustalenie> komunikaty = sprawdzanie::sprawdz(widok);
+    if (lista && widok.rodzaj == sprawdzanie::RodzajPliku::Tekst) {
         sprawdzanie::wypiszPytania(std::cout, nazwa, widok);
         if (!komunikaty.empty()) {
             std::cout << '\n';
         }
     }
-    for (const sprawdzanie::Komunikat &komunikat : komunikaty) {
+    for (const sprawdzanie::Ustalenie &komunikat : komunikaty) {
         std::cout << sprawdzanie::wiersz(nazwa, komunikat) << '\n';
     }
     std::cout.flush();
     const bool bledy = std::any_of(komunikaty.begin(), komunikaty.end(),
-                                   [](const sprawdzanie::Komunikat &k) { return k.blad; });
+                                   [](const sprawdzanie::Ustalenie &k) { return k.blad; });
     return bledy ? saBledy : bezBledow;
 }
 

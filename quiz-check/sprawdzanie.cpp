@@ -1,459 +1,214 @@
 #include "sprawdzanie.h"
 
+#include "ksztalty.h"
 #include "plik_pytan.h"
+#include "przesuniecia.h"
 #include "utf8.h"
 
 #include <algorithm>
 #include <array>
-#include <limits>
 
 namespace sprawdzanie {
 
 namespace {
 
 using plikPytan::liczbaPytan;
-using plikPytan::liniiPytania;
 using plikPytan::liniiWBloku;
 
-// ----- words --------------------------------------------------------------------------------
+constexpr int rolaPoprawnej = static_cast<int>(Rola::Poprawna);
 
-// "pytanie 3", "pytania 3–5", "pytania 2, 4 i 5"
-std::string pytania(const std::vector<int> &numery) {
-    if (numery.size() == 1) {
-        return "pytanie " + std::to_string(numery[0]);
-    }
-    const bool ciagle = numery.back() - numery.front() + 1 == static_cast<int>(numery.size());
-    if (ciagle) {
-        return "pytania " + std::to_string(numery.front()) + "–" + std::to_string(numery.back());
-    }
-    std::string tekst = "pytania ";
-    for (std::size_t i = 0; i < numery.size(); ++i) {
-        if (i > 0) {
-            tekst += i + 1 == numery.size() ? " i " : ", ";
-        }
-        tekst += std::to_string(numery[i]);
-    }
-    return tekst;
+long long pierwszaLinia(int n) {
+    return plikPytan::pierwszaLiniaBloku(n);
 }
 
-// The form of "linia" after a number, as in "ma 5 linii", "o 2 linie", "o jedną linię".
-std::string linie(long long ile) {
-    if (ile == 1) {
-        return "jedną linię";
-    }
-    const long long jednosci = ile % 10;
-    const long long dziesiatki = ile % 100 / 10;
-    const bool kilka = jednosci >= 2 && jednosci <= 4 && dziesiatki != 1;
-    return std::to_string(ile) + (kilka ? " linie" : " linii");
+std::string_view linia(const WidokPliku &widok, long long numer) {
+    const std::string *tekst = widok.linia(numer);
+    return tekst != nullptr ? std::string_view(*tekst) : std::string_view();
 }
 
-// "linia 9", "linie 9–10"
-std::string zakresLinii(long long od, long long ile) {
-    if (ile == 1) {
-        return "linia " + std::to_string(od);
-    }
-    return "linie " + std::to_string(od) + "–" + std::to_string(od + ile - 1);
-}
-
-// ----- text ---------------------------------------------------------------------------------
-
-const std::string bom = "\xEF\xBB\xBF";
-
-bool zaczynaSieOdBom(const std::string &tekst) {
-    return tekst.compare(0, bom.size(), bom) == 0;
-}
-
-// Without white space at either end.
-std::string przytnij(const std::string &tekst) {
-    const auto poczatek = std::find_if_not(tekst.begin(), tekst.end(), plikPytan::jestBialy);
-    const auto koniec =
-        std::find_if_not(tekst.rbegin(), std::string::const_reverse_iterator(poczatek),
-                         plikPytan::jestBialy)
-            .base();
-    return {poczatek, koniec};
-}
-
-bool pusta(const std::string &tekst) {
-    return std::all_of(tekst.begin(), tekst.end(), plikPytan::jestBialy);
+// The start of a line as a hint keeps it: enough to quote it.
+std::string poczatekLinii(std::string_view tekst) {
+    return std::string(tekst.substr(0, poczatekLiniiZapasu));
 }
 
 char wielka(char znak) {
     return znak >= 'a' && znak <= 'z' ? static_cast<char>(znak - 'a' + 'A') : znak;
 }
 
-bool literaOdpowiedzi(char znak) {
-    const char litera = wielka(znak);
-    return litera >= 'A' && litera <= 'D';
+bool takieSame(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return wielka(x) == wielka(y);
+           });
 }
 
-// ----- the shape of a line --------------------------------------------------------------------
+// ----- slips --------------------------------------------------------------------------------
 
-// What a line looks like, which tells its place in a block.
-struct Ksztalt {
-    bool pusta = false;           // white space at most
-    bool krotkieSlowo = false;    // one word of up to 3 bytes: "B", "b.", "B)"
-    bool krotkaZOdstepem = false; // up to 5 bytes with a blank inside: "A B"
-    bool jednoSlowo = false;      // one word of any length
-    char etykieta = 0;            // 'A' to 'D' for a labelled answer: "A) Kraków", "b. 4"
-};
-
-Ksztalt ksztaltLinii(const std::string &linia) {
-    const std::string tekst = przytnij(zaczynaSieOdBom(linia) ? linia.substr(bom.size()) : linia);
-    Ksztalt ksztalt;
-    ksztalt.pusta = tekst.empty();
-    ksztalt.jednoSlowo =
-        !tekst.empty() && std::none_of(tekst.begin(), tekst.end(), plikPytan::jestBialy);
-    ksztalt.krotkieSlowo = ksztalt.jednoSlowo && tekst.size() <= 3;
-    ksztalt.krotkaZOdstepem = !ksztalt.jednoSlowo && !tekst.empty() && tekst.size() <= 5;
-    const std::string znakiEtykiety = ").:]";
-    if (tekst.size() >= 3 && literaOdpowiedzi(tekst[0]) &&
-        znakiEtykiety.find(tekst[1]) != std::string::npos && !pusta(tekst.substr(2))) {
-        ksztalt.etykieta = wielka(tekst[0]);
-    }
-    return ksztalt;
-}
-
-// ----- lining the file up with the five blocks ------------------------------------------------
-
-// The lines of the five blocks, in order, are the roles that the file's lines should play.
-enum class Rola { Tresc, OdpowiedzA, OdpowiedzB, OdpowiedzC, OdpowiedzD, Poprawna, Odstep };
-constexpr int liczbaRol = static_cast<int>(liniiPytan);
-
-Rola rola(int r) {
-    return static_cast<Rola>(r % liniiWBloku);
-}
-
-int pytanieRoli(int r) {
-    return r / static_cast<int>(liniiWBloku) + 1;
-}
-
-// The quiz reads role r from line r + 1.
-long long liniaRoli(int r) {
-    return r + 1;
-}
-
-// What is missing, as in "brakuje odpowiedzi C".
-const char *czegoBrakuje(Rola r) {
-    static const std::array<const char *, liniiWBloku> nazwy = {
-        "treści pytania", "odpowiedzi A", "odpowiedzi B",
-        "odpowiedzi C",   "odpowiedzi D", "linii poprawnej odpowiedzi",
-        "linii odstępu"};
-    return nazwy[static_cast<std::size_t>(r)];
-}
-
-// How badly a line of this shape plays the role (0: as expected). A line missing or one too
-// many costs more than any single line out of place, so only a shift that puts many lines
-// back in place is taken for one.
-constexpr int kosztBraku = 40;
-constexpr int kosztNadmiaru = 40;
-
-int koszt(Rola r, const Ksztalt &k, bool etykietyWPliku) {
-    switch (r) {
-    case Rola::Tresc:
-        return k.pusta || k.etykieta != 0 || k.krotkieSlowo ? 20 : 0;
-    case Rola::Poprawna:
-        if (k.krotkieSlowo) {
-            return 0;
-        }
-        if (k.krotkaZOdstepem) {
-            return 5;
-        }
-        return k.jednoSlowo ? 10 : 30;
-    case Rola::Odstep:
-        return k.pusta ? 0 : 10;
-    default: {
-        const char litera = static_cast<char>('A' + (static_cast<int>(r) - 1));
-        if (k.pusta) {
-            return 20;
-        }
-        if (k.etykieta != 0) {
-            return k.etykieta == litera ? 0 : 20;
-        }
-        if (k.krotkieSlowo) {
-            return 15;
-        }
-        return etykietyWPliku ? 15 : 3;
-    }
-    }
-}
-
-// One step of the alignment: a line in its role, a role whose line is missing, or a line
-// that belongs to no role.
-struct Krok {
-    enum Rodzaj { Dopasowanie, Brak, Nadmiar } rodzaj;
-    int rola;        // the role played, missing, or (for a line too many) the next role
-    long long linia; // the line that plays, the line where the missing one should be, or the
-                     // line too many
-    bool naKoncu;    // past the end of the file or after the five blocks: no slip
-};
-
-std::vector<Krok> dopasuj(const WidokPliku &widok) {
-    const long long dostepne = std::min<long long>(widok.liczbaLinii, liniiPytan + liniiZapasu);
-    const int m = static_cast<int>(dostepne);
-    // When the file has no more lines than those looked at, roles after its last line are
-    // simply missing at its end.
-    const bool caly = dostepne == widok.liczbaLinii;
-
-    std::vector<Ksztalt> ksztalty;
-    int etykiety = 0;
-    for (int l = 1; l <= m; ++l) {
-        ksztalty.push_back(ksztaltLinii(*widok.linia(l)));
-        etykiety += ksztalty.back().etykieta != 0 ? 1 : 0;
-    }
-    const bool etykietyWPliku = etykiety >= 8;
-
-    constexpr int nieskonczonosc = std::numeric_limits<int>::max() / 4;
-    // The least cost of lining up the first r roles with the first l lines.
-    std::array<std::array<int, liniiPytan + liniiZapasu + 1>, liczbaRol + 1> koszty{};
-    for (auto &wiersz : koszty) {
-        wiersz.fill(nieskonczonosc);
-    }
-    const auto komorka = [&koszty](int r, int l) -> int & {
-        return koszty[static_cast<std::size_t>(r)][static_cast<std::size_t>(l)];
+// Whether the lines that the search lined up with question n make a sound question: what the
+// question becomes once the slips before it are mended.
+bool zdrowePoNaprawie(const WidokPliku &widok, const Uklad &uklad, int n) {
+    const int pierwsza = (n - 1) * static_cast<int>(liniiWBloku);
+    const auto liniaRoli = [&](int i) {
+        return uklad.linia[static_cast<std::size_t>(pierwsza + i)];
     };
-    const auto brak = [&](int l) { return l == m && caly ? 0 : kosztBraku; };
-    const auto nadmiar = [&](int r) { return r == liczbaRol ? 0 : kosztNadmiaru; };
-    const auto dopasowanie = [&](int r, int l) {
-        return koszt(rola(r), ksztalty[static_cast<std::size_t>(l)], etykietyWPliku);
-    };
-
-    komorka(0, 0) = 0;
-    for (int r = 0; r <= liczbaRol; ++r) {
-        for (int l = 0; l <= m; ++l) {
-            int &tu = komorka(r, l);
-            if (r > 0 && l > 0) {
-                tu = std::min(tu, komorka(r - 1, l - 1) + dopasowanie(r - 1, l - 1));
-            }
-            if (r > 0) {
-                tu = std::min(tu, komorka(r - 1, l) + brak(l));
-            }
-            if (l > 0) {
-                tu = std::min(tu, komorka(r, l - 1) + nadmiar(r));
-            }
-        }
+    const bool tresc = liniaRoli(0) != 0 && (uklad.zawinieta[static_cast<std::size_t>(pierwsza)] ||
+                                             !pustaLinia(linia(widok, liniaRoli(0))));
+    bool odpowiedzi = false;
+    for (int i = 1; i <= 4; ++i) {
+        odpowiedzi = odpowiedzi || (liniaRoli(i) != 0 && !pustaLinia(linia(widok, liniaRoli(i))));
     }
-
-    // Back from the end. On a tie a line too many, then a missing line, comes before a line in
-    // its role: the slip is reported at the later of two equal places.
-    std::vector<Krok> kroki;
-    int r = liczbaRol;
-    int l = m;
-    while (r > 0 || l > 0) {
-        const int tu = komorka(r, l);
-        if (l > 0 && komorka(r, l - 1) + nadmiar(r) == tu) {
-            kroki.push_back({Krok::Nadmiar, r, l, nadmiar(r) == 0});
-            --l;
-        } else if (r > 0 && komorka(r - 1, l) + brak(l) == tu) {
-            kroki.push_back({Krok::Brak, r - 1, l + 1LL, brak(l) == 0});
-            --r;
-        } else {
-            kroki.push_back({Krok::Dopasowanie, r - 1, l, false});
-            --r;
-            --l;
-        }
-    }
-    std::reverse(kroki.begin(), kroki.end());
-    return kroki;
+    const bool poprawna = liniaRoli(rolaPoprawnej) != 0 &&
+                          literaPoprawnej(linia(widok, liniaRoli(rolaPoprawnej))) != 0;
+    return tresc && odpowiedzi && poprawna;
 }
 
-// A slip: lines missing or lines too many at one place.
-struct Przesuniecie {
-    bool brak;             // lines missing; otherwise lines too many
-    int pozycja;           // the first role missing, or the role after the lines too many
-    long long linia;       // where the missing lines belong, or the first line too many
-    std::vector<int> role; // the roles missing
-    long long ile = 0;
-    std::vector<int> popsute; // the questions the quiz will show garbled because of it
-};
-
-struct Dopasowanie {
-    std::array<long long, liczbaRol> linia{}; // the line that plays each role, 0: none
-    std::array<bool, liczbaRol> brakNaKoncu{};
-    std::vector<Przesuniecie> przesuniecia;
-    std::array<bool, liczbaPytan + 1> popsute{}; // by question number
-    long long ostatniaLinia = 0;                 // the last line that plays a role
-};
-
-Dopasowanie dopasowanie(const WidokPliku &widok) {
-    Dopasowanie wynik;
-    const std::vector<Krok> kroki = dopasuj(widok);
-    for (std::size_t i = 0; i < kroki.size(); ++i) {
-        const Krok &krok = kroki[i];
-        if (krok.rodzaj == Krok::Dopasowanie) {
-            wynik.linia[static_cast<std::size_t>(krok.rola)] = krok.linia;
-            wynik.ostatniaLinia = krok.linia;
-            continue;
-        }
-        if (krok.rodzaj == Krok::Brak && krok.naKoncu) {
-            wynik.brakNaKoncu[static_cast<std::size_t>(krok.rola)] = true;
-            continue;
-        }
-        if (krok.naKoncu) {
-            continue;
-        }
-        const bool brak = krok.rodzaj == Krok::Brak;
-        const bool dalszyCiag = i > 0 && kroki[i - 1].rodzaj == krok.rodzaj &&
-                                !kroki[i - 1].naKoncu && !wynik.przesuniecia.empty();
-        if (!dalszyCiag) {
-            wynik.przesuniecia.push_back({brak, krok.rola, krok.linia, {}, 0, {}});
-        }
-        Przesuniecie &p = wynik.przesuniecia.back();
-        ++p.ile;
-        if (brak) {
-            p.role.push_back(krok.rola);
-        }
+Wyglad wygladLinii(const Ksztalt &k, bool przedPierwszym) {
+    switch (k.rodzaj) {
+    case RodzajLinii::Naglowek:
+        return Wyglad::Naglowek;
+    case RodzajLinii::Komentarz:
+        return Wyglad::Komentarz;
+    case RodzajLinii::Ozdobna:
+        return Wyglad::Ozdobna;
+    case RodzajLinii::Etykieta:
+        return Wyglad::Odpowiedz;
+    case RodzajLinii::Litera:
+        return Wyglad::Litera;
+    default:
+        return przedPierwszym ? Wyglad::Tytul : Wyglad::Zwykly;
     }
-
-    for (int n = 1; n <= liczbaPytan; ++n) {
-        const int pierwsza = (n - 1) * static_cast<int>(liniiWBloku);
-        bool popsute = false;
-        for (int r = pierwsza; r < pierwsza + static_cast<int>(liniiPytania); ++r) {
-            const long long linia = wynik.linia[static_cast<std::size_t>(r)];
-            popsute = popsute || (linia != 0 && linia != liniaRoli(r)) ||
-                      (linia == 0 && !wynik.brakNaKoncu[static_cast<std::size_t>(r)]);
-        }
-        if (!popsute) {
-            continue;
-        }
-        wynik.popsute[static_cast<std::size_t>(n)] = true;
-        // It is the last slip before the question's correct answer that garbles it.
-        Przesuniecie *sprawca = nullptr;
-        for (Przesuniecie &p : wynik.przesuniecia) {
-            if (p.pozycja <= pierwsza + static_cast<int>(liniiPytania) - 1) {
-                sprawca = &p;
-            }
-        }
-        if (sprawca != nullptr) {
-            sprawca->popsute.push_back(n);
-        }
-    }
-    return wynik;
 }
 
-// ----- messages -------------------------------------------------------------------------------
+Ustalenie poslizg(const WidokPliku &widok, const Uklad &uklad, int indeks,
+                  const std::vector<int> &popsute) {
+    const Przesuniecie &p = uklad.przesuniecia[static_cast<std::size_t>(indeks)];
+    Poslizg opis;
+    opis.rodzaj = static_cast<Poslizg::Rodzaj>(p.rodzaj);
+    opis.pozycja = p.pozycja;
+    opis.linia = p.linia;
+    opis.ile = p.ile;
+    opis.role = p.role;
+    opis.etykiety = uklad.etykiety;
+    opis.popsute = popsute;
+    Ustalenie ustalenie{p.linia, true, {}, {}, false, {}};
 
-const char *const wskazowkaBloku = "wskazówka: każde pytanie to 7 linii: treść, cztery "
-                                   "odpowiedzi, litera poprawnej odpowiedzi i pusta linia";
-
-std::string opisPrzesuniecia(const Przesuniecie &p, const WidokPliku &widok, const Dopasowanie &d) {
-    std::string tekst;
-    if (p.brak) {
-        const int pytanie = pytanieRoli(p.role.front());
-        tekst = "pytanie " + std::to_string(pytanie) + ": brakuje ";
-        if (p.ile == 1) {
-            tekst += czegoBrakuje(rola(p.role.front()));
-        } else {
-            tekst += std::to_string(p.ile) + " linii (";
-            for (std::size_t i = 0; i < p.role.size(); ++i) {
-                tekst += i == 0 ? "" : i + 1 == p.role.size() ? " i " : ", ";
-                tekst += czegoBrakuje(rola(p.role[i]));
-            }
-            tekst += ")";
+    switch (p.rodzaj) {
+    case Przesuniecie::Brak:
+        ustalenie.bezpieczna = true;
+        for (const int r : p.role) {
+            const bool odstep = rola(r) == Rola::Odstep;
+            ustalenie.edycje.push_back({Edycja::WstawPusta, p.linia, {}, !odstep});
+            ustalenie.bezpieczna = ustalenie.bezpieczna && odstep;
         }
-        tekst += " przed linią " + std::to_string(p.linia) + ", więc dalej wszystko jest o " +
-                 linie(p.ile) + " wyżej";
-    } else {
-        if (p.pozycja % liniiWBloku == 0) {
-            const int nastepne = pytanieRoli(p.pozycja);
-            tekst = nastepne == 1 ? std::string("przed pytaniem 1")
-                                  : "między pytaniem " + std::to_string(nastepne - 1) + " a " +
-                                        std::to_string(nastepne);
-        } else {
-            tekst = "pytanie " + std::to_string(pytanieRoli(p.pozycja));
-        }
+        break;
+    case Przesuniecie::Nadmiar: {
         bool wszystkiePuste = true;
         for (long long l = p.linia; l < p.linia + p.ile; ++l) {
-            wszystkiePuste = wszystkiePuste && pusta(*widok.linia(l));
+            const std::string_view tekst = linia(widok, l);
+            const bool pusta = pustaLinia(tekst);
+            wszystkiePuste = wszystkiePuste && pusta;
+            const std::string poczatek = pusta ? std::string() : poczatekLinii(tekst);
+            opis.linie.push_back({l, poczatek});
+            ustalenie.edycje.push_back({Edycja::Usun, l, poczatek, false});
         }
-        tekst += std::string(": ") + (wszystkiePuste ? "pusta " : "") + zakresLinii(p.linia, p.ile);
-        tekst += p.ile == 1 ? " jest zbędna" : " są zbędne";
-        tekst += ", więc dalej wszystko jest o " + linie(p.ile) + " niżej";
+        ustalenie.bezpieczna = wszystkiePuste;
+        if (wszystkiePuste) {
+            opis.pusteOd = p.linia;
+            opis.pusteDo = p.linia + p.ile - 1;
+            while (opis.pusteOd > 1 && pustaLinia(linia(widok, opis.pusteOd - 1))) {
+                --opis.pusteOd;
+            }
+            while (opis.pusteDo < widok.liczbaZachowanych() &&
+                   pustaLinia(linia(widok, opis.pusteDo + 1))) {
+                ++opis.pusteDo;
+            }
+        } else if (p.ile == 1) {
+            opis.wyglad = wygladLinii(ksztaltLinii(linia(widok, p.linia)), p.pozycja == 0);
+        }
+        break;
+    }
+    case Przesuniecie::Zawiniecie:
+        opis.linie.push_back({p.linia + 1, poczatekLinii(linia(widok, p.linia + 1))});
+        ustalenie.edycje.push_back({Edycja::Polacz, p.linia, {}, false});
+        break;
     }
 
-    if (!p.popsute.empty()) {
-        tekst += ": quiz pokaże pomieszane " + pytania(p.popsute);
-        const int pierwsze = p.popsute.front();
-        const int rolaPoprawnej =
-            (pierwsze - 1) * static_cast<int>(liniiWBloku) + static_cast<int>(Rola::Poprawna);
-        const long long gdzieJest = d.linia[static_cast<std::size_t>(rolaPoprawnej)];
-        if (gdzieJest != 0 && gdzieJest != liniaRoli(rolaPoprawnej)) {
-            tekst += " (poprawna odpowiedź pytania " + std::to_string(pierwsze) + " stoi w linii " +
-                     std::to_string(gdzieJest) + ", a quiz czyta ją z linii " +
-                     std::to_string(liniaRoli(rolaPoprawnej)) + ")";
-        }
-        const bool zadnegoPunktu =
-            std::none_of(p.popsute.begin(), p.popsute.end(), [&widok](int n) {
-                return plikPytan::moznaTrafic(widok.pole(n, static_cast<int>(Rola::Poprawna)));
-            });
-        if (zadnegoPunktu) {
-            tekst += p.popsute.size() == 1 ? " i nie da się za nie zdobyć punktu"
-                                           : " i za żadne nie da się zdobyć punktu";
+    const int pierwsze = popsute.front();
+    const int rolaPierwszej = (pierwsze - 1) * static_cast<int>(liniiWBloku) + rolaPoprawnej;
+    const long long stoi = uklad.linia[static_cast<std::size_t>(rolaPierwszej)];
+    if (stoi != 0 && stoi != liniaRoli(rolaPierwszej)) {
+        opis.poprawnaStoi = stoi;
+        opis.poprawnaCzytana = liniaRoli(rolaPierwszej);
+    }
+    opis.zadnegoPunktu = std::none_of(popsute.begin(), popsute.end(), [&widok](int n) {
+        return literaPoprawnej(widok.pole(n, rolaPoprawnej)) != 0;
+    });
+    for (const int n : popsute) {
+        const std::vector<int> &sprawcy = uklad.sprawcy[static_cast<std::size_t>(n)];
+        if (sprawcy.size() == 1 && zdrowePoNaprawie(widok, uklad, n)) {
+            ustalenie.naprawia.push_back(n);
         }
     }
-    if (p.brak) {
-        const bool odstep = p.role.size() == 1 && rola(p.role.front()) == Rola::Odstep;
-        tekst += "; wskazówka: ";
-        tekst += odstep       ? "wstaw pustą linię"
-                 : p.ile == 1 ? "dopisz brakującą linię"
-                              : "dopisz brakujące linie";
-        tekst += " przed linią " + std::to_string(p.linia);
+    ustalenie.tresc = std::move(opis);
+    return ustalenie;
+}
+
+// ----- questions broken in their own lines ---------------------------------------------------
+
+Ustalenie zlaPoprawna(const WidokPliku &widok, int n) {
+    const long long numer = pierwszaLinia(n) + rolaPoprawnej;
+    const std::string_view liniaPoprawna = widok.pole(n, rolaPoprawnej);
+    const std::string_view porownywana = plikPytan::bezOdstepowWokol(liniaPoprawna);
+    ZlaPoprawna opis;
+    opis.jak = ZlaPoprawna::Inna;
+    opis.pytanie = n;
+    opis.cytat = poczatekLinii(porownywana);
+    Ustalenie ustalenie{numer, true, {}, {}, false, {}};
+
+    const Ksztalt k = ksztaltLinii(liniaPoprawna);
+    const bool literaOdpowiedzi = k.litera >= 'A' && k.litera <= 'D';
+    if (porownywana.empty()) {
+        opis.jak = ZlaPoprawna::Pusta;
+    } else if (k.rodzaj == RodzajLinii::Litera && k.podobna) {
+        opis.jak = ZlaPoprawna::Podobna;
+        opis.litera = literaOdpowiedzi ? k.litera : 0;
+        const std::string_view znak = bezOdstepow(liniaPoprawna);
+        opis.kod = kodZnaku(znak, 0, znak.size());
+    } else if (k.rodzaj == RodzajLinii::Litera) {
+        opis.jak = literaOdpowiedzi ? ZlaPoprawna::Ozdobiona : ZlaPoprawna::InnaLitera;
+        opis.litera = literaOdpowiedzi ? k.litera : 0;
+        ustalenie.bezpieczna = literaOdpowiedzi;
+    } else if (k.rodzaj == RodzajLinii::Etykieta) {
+        opis.jak = ZlaPoprawna::ZEtykieta;
+        opis.litera = k.litera;
     } else {
-        tekst += p.ile == 1 ? "; wskazówka: usuń tę linię" : "; wskazówka: usuń te linie";
-    }
-    return tekst;
-}
-
-void sprawdzPoprawna(int n, const WidokPliku &widok, std::vector<Komunikat> &wynik) {
-    const long long linia = plikPytan::pierwszaLiniaBloku(n) + static_cast<int>(Rola::Poprawna);
-    const std::string poprawna = widok.pole(n, static_cast<int>(Rola::Poprawna));
-    const std::string oczekiwana = plikPytan::oczekiwanaOdpowiedz(poprawna);
-    const std::string pytanie = "pytanie " + std::to_string(n) + ": ";
-    if (oczekiwana.empty()) {
-        wynik.push_back({linia, true,
-                         pytanie + "linia poprawnej odpowiedzi jest pusta; quiz nie przyzna za to "
-                                   "pytanie punktu; wskazówka: wpisz w nią literę poprawnej "
-                                   "odpowiedzi: A, B, C albo D"});
-        return;
-    }
-    if (!plikPytan::moznaTrafic(poprawna)) {
-        wynik.push_back({linia, true,
-                         pytanie + "poprawna odpowiedź " + cytat(przytnij(poprawna)) +
-                             " zawiera odstęp, a odpowiedź wpisuje się jednym słowem; quiz nie "
-                             "przyzna za to pytanie punktu; wskazówka: zostaw w tej linii jedną "
-                             "literę"});
-        return;
-    }
-    if (oczekiwana.size() != 1 || !literaOdpowiedzi(oczekiwana[0])) {
-        const std::string jakWPliku = cytat(przytnij(poprawna));
-        std::string tekst = pytanie + "poprawna odpowiedź to " + jakWPliku +
-                            ", a ekran prosi o A, B, C albo D; quiz przyzna punkt tylko za "
-                            "wpisanie " +
-                            jakWPliku;
-        const bool literaZeZnakiem = literaOdpowiedzi(oczekiwana[0]) &&
-                                     oczekiwana.find_first_not_of(").:]-", 1) == std::string::npos;
-        if (literaZeZnakiem) {
-            tekst += std::string("; wskazówka: zostaw samą literę ") + oczekiwana[0];
+        const std::string_view slowo = bezOdstepow(liniaPoprawna);
+        for (int i = 1; i <= 4; ++i) {
+            const std::string_view odpowiedz = trescOdpowiedzi(widok.pole(n, i));
+            if (!odpowiedz.empty() && takieSame(odpowiedz, slowo)) {
+                // More than one answer of that text: no letter is clear.
+                opis.litera = opis.litera == 0 ? static_cast<char>('A' + i - 1) : '?';
+            }
         }
-        wynik.push_back({linia, false, tekst});
-        return;
+        if (opis.litera == '?') {
+            opis.litera = 0;
+        }
+        const bool zOdstepem =
+            std::any_of(slowo.begin(), slowo.end(), [](char z) { return plikPytan::jestBialy(z); });
+        opis.jak = opis.litera != 0 ? ZlaPoprawna::ZOdpowiedzi
+                   : zOdstepem      ? ZlaPoprawna::ZOdstepem
+                                    : ZlaPoprawna::Inna;
     }
-    const char litera = oczekiwana[0];
-    bool jestOdpowiedz = false;
-    for (int i = static_cast<int>(Rola::OdpowiedzA); i <= static_cast<int>(Rola::OdpowiedzD); ++i) {
-        const std::string odpowiedz = przytnij(widok.pole(n, i));
-        jestOdpowiedz = jestOdpowiedz || (!odpowiedz.empty() && wielka(odpowiedz[0]) == litera);
+    if (opis.litera != 0) {
+        ustalenie.edycje.push_back({Edycja::Zamien, numer, std::string(1, opis.litera), false});
+        ustalenie.naprawia.push_back(n);
     }
-    if (!jestOdpowiedz) {
-        wynik.push_back({linia, false,
-                         pytanie + "poprawna odpowiedź to " + litera +
-                             ", ale żadna z czterech odpowiedzi nie zaczyna się od " + litera +
-                             "; quiz pokaże je tak, jak są, i nie będzie widać, którą oznacza " +
-                             litera +
-                             "; wskazówka: zacznij odpowiedzi od „A) ”, „B) ”, „C) ” i „D) ”"});
-    }
+    ustalenie.tresc = std::move(opis);
+    return ustalenie;
 }
 
-void sprawdzKodowanie(const WidokPliku &widok, std::vector<Komunikat> &wynik) {
+// ----- warnings -------------------------------------------------------------------------------
+
+void sprawdzKodowanie(const WidokPliku &widok, std::vector<Ustalenie> &wynik) {
     long long pierwsza = 0;
     long long ile = 0;
     for (std::size_t i = 0; i < widok.linie.size(); ++i) {
@@ -462,182 +217,143 @@ void sprawdzKodowanie(const WidokPliku &widok, std::vector<Komunikat> &wynik) {
             pierwsza = pierwsza == 0 ? static_cast<long long>(i) + 1 : pierwsza;
         }
     }
-    if (ile == 0) {
-        return;
+    if (ile > 0) {
+        const auto pytanie = static_cast<int>((pierwsza - 1) / liniiWBloku + 1);
+        wynik.push_back({pierwsza, false, NieUtf8{pytanie, ile}, {}, false, {}});
     }
-    std::string gdzie = "w tej linii";
-    if (ile == 2) {
-        gdzie += " i w jeszcze jednej linii pytań";
-    } else if (ile > 2) {
-        gdzie += " i w " + std::to_string(ile - 1) + " dalszych liniach pytań";
-    }
-    const long long pytanie = (pierwsza - 1) / liniiWBloku + 1;
-    wynik.push_back({pierwsza, false,
-                     "pytanie " + std::to_string(pytanie) + ": bajty spoza UTF-8 " + gdzie +
-                         "; quiz pokaże je jako krzaki; wskazówka: plik zapisano chyba w "
-                         "stronie kodowej Windows (np. Windows-1250), a nie w UTF-8: zapisz go "
-                         "jako UTF-8"});
 }
 
-void sprawdzDalszeLinie(const WidokPliku &widok, const Dopasowanie &d,
-                        std::vector<Komunikat> &wynik) {
-    const long long poBlokach = std::max(liniiPytan, d.ostatniaLinia) + 1;
-    if (widok.liczbaLinii < poBlokach) {
-        return;
-    }
-    long long zTekstem = 0;
-    for (long long l = poBlokach; l <= liniiPytan + liniiZapasu && zTekstem == 0; ++l) {
-        const std::string *linia = widok.linia(l);
-        if (linia != nullptr && !pusta(*linia)) {
-            zTekstem = l;
+void sprawdzDalszeLinie(const WidokPliku &widok, const Uklad &uklad,
+                        std::vector<Ustalenie> &wynik) {
+    const long long poBlokach = std::max(liniiPytan, uklad.ostatniaLinia) + 1;
+    long long pierwsza = 0;
+    for (long long l = poBlokach; l <= widok.liczbaZachowanych() && pierwsza == 0; ++l) {
+        if (!pustaLinia(linia(widok, l))) {
+            pierwsza = l;
         }
     }
-    zTekstem = zTekstem != 0 ? zTekstem : widok.tekstPoZapasie;
-    if (zTekstem == 0) {
+    if (pierwsza == 0 && widok.tekstPoZapasie >= poBlokach) {
+        pierwsza = widok.tekstPoZapasie;
+    }
+    if (pierwsza == 0) {
         return; // empty lines at the end
     }
-    const long long ile = widok.liczbaLinii - poBlokach + 1;
-    std::string tekst = zakresLinii(poBlokach, ile);
-    if (poBlokach == liniiPytan + 1) {
-        const long long ostatnie = (widok.liczbaLinii + liniiWBloku - 1) / liniiWBloku;
-        tekst += ostatnie == liczbaPytan + 1 ? " (pytanie " + std::to_string(ostatnie) + ")"
-                                             : " (pytania " + std::to_string(liczbaPytan + 1) +
-                                                   "–" + std::to_string(ostatnie) + ")";
+    const long long ostatnia = std::max(pierwsza, widok.ostatniaZTekstem);
+    const long long pytan = (ostatnia - pierwsza) / liniiWBloku + 1;
+    wynik.push_back({pierwsza, false, DalszePytania{pierwsza, ostatnia, pytan}, {}, false, {}});
+}
+
+void sprawdzOstrzezenia(const WidokPliku &widok, const Uklad &uklad,
+                        const std::array<Werdykt, liczbaPytan + 1> &werdykty,
+                        std::vector<Ustalenie> &wynik) {
+    for (int n = 1; n <= liczbaPytan; ++n) {
+        const long long numerPoprawnej = pierwszaLinia(n) + rolaPoprawnej;
+        const char litera = literaPoprawnej(widok.pole(n, rolaPoprawnej));
+        if (!werdykty[static_cast<std::size_t>(n)].zepsute() && litera != 0) {
+            const int i = litera - 'A' + 1;
+            if (pustaLinia(widok.pole(n, i))) {
+                wynik.push_back({numerPoprawnej,
+                                 false,
+                                 PustaOdpowiedzPoprawna{n, litera, pierwszaLinia(n) + i},
+                                 {},
+                                 false,
+                                 {}});
+            }
+        }
+        // The separator, where it stands in its place; "---" and the like are separators too.
+        const int rolaOdstepu = n * static_cast<int>(liniiWBloku) - 1;
+        const long long odstep = liniaRoli(rolaOdstepu);
+        const std::string *tekst = widok.linia(odstep);
+        if (tekst != nullptr && uklad.linia[static_cast<std::size_t>(rolaOdstepu)] == odstep) {
+            const Ksztalt k = ksztaltLinii(*tekst);
+            if (k.rodzaj != RodzajLinii::Pusta && k.rodzaj != RodzajLinii::Ozdobna) {
+                wynik.push_back({odstep,
+                                 false,
+                                 TekstWOdstepie{n, poczatekLinii(bezOdstepow(*tekst))},
+                                 {},
+                                 false,
+                                 {}});
+            }
+        }
     }
-    tekst += ile == 1 ? " nie będzie zadana" : " nie będą zadane";
-    tekst += ": quiz zadaje tylko pięć pierwszych pytań";
-    wynik.push_back({zTekstem, false, tekst});
+    if (!widok.linie.empty() && widok.linie.front().compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        wynik.push_back({1, false, Bom{}, {}, false, {}});
+    }
+    sprawdzKodowanie(widok, wynik);
+    sprawdzDalszeLinie(widok, uklad, wynik);
 }
 
 } // namespace
 
-std::string cytat(const std::string &tekst) {
-    constexpr std::size_t najwiecejZnakow = 40;
-    std::string wynik = "„";
-    std::size_t znaki = 0;
-    for (std::size_t i = 0; i < tekst.size(); ++znaki) {
-        if (znaki == najwiecejZnakow) {
-            wynik += "…";
-            break;
-        }
-        const auto bajt = static_cast<unsigned char>(tekst[i]);
-        const std::size_t dlugosc = znakUtf8(tekst, i);
-        if (bajt == '\t') {
-            wynik += "\\t";
-        } else if (bajt == '\r') {
-            wynik += "\\r";
-        } else if (bajt < 0x20 || bajt == 0x7F || dlugosc == 0) {
-            static const char *const cyfry = "0123456789ABCDEF";
-            wynik += "\\x";
-            wynik += cyfry[bajt >> 4];
-            wynik += cyfry[bajt & 0xF];
-        } else {
-            wynik.append(tekst, i, dlugosc);
-            i += dlugosc;
-            continue;
-        }
-        ++i;
+std::vector<Ustalenie> sprawdz(const WidokPliku &widok) {
+    if (widok.rodzaj != RodzajPliku::Tekst) {
+        return {{1, true, InnyPlik{widok.rodzaj}, {}, false, {}}};
     }
-    return wynik + "”";
-}
-
-std::vector<Komunikat> sprawdz(const WidokPliku &widok) {
-    std::vector<Komunikat> wynik;
-    const Dopasowanie d = dopasowanie(widok);
-
-    for (const Przesuniecie &p : d.przesuniecia) {
-        wynik.push_back({p.linia, true, opisPrzesuniecia(p, widok, d)});
+    if (widok.ostatniaZTekstem == 0) {
+        return {{1, true, PustyPlik{widok.liczbaLinii > 0}, {}, false, {}}};
     }
 
-    // Questions whose lines the file does not have, where no slip explains it.
+    std::array<Werdykt, liczbaPytan + 1> werdykty{};
+    for (int n = 1; n <= liczbaPytan; ++n) {
+        werdykty[static_cast<std::size_t>(n)] = ocen(widok, n);
+    }
+    const Uklad uklad = uloz(widok);
+    std::vector<Ustalenie> wynik;
+
+    // Slips, each with the broken questions it puts out of place; a slip that puts no broken
+    // question out of place is no error, and not worth a word.
+    for (std::size_t i = 0; i < uklad.przesuniecia.size(); ++i) {
+        std::vector<int> popsute;
+        for (int n = 1; n <= liczbaPytan; ++n) {
+            const std::vector<int> &sprawcy = uklad.sprawcy[static_cast<std::size_t>(n)];
+            if (werdykty[static_cast<std::size_t>(n)].zepsute() &&
+                std::find(sprawcy.begin(), sprawcy.end(), static_cast<int>(i)) != sprawcy.end()) {
+                popsute.push_back(n);
+            }
+        }
+        if (!popsute.empty()) {
+            wynik.push_back(poslizg(widok, uklad, static_cast<int>(i), popsute));
+        }
+    }
+
+    // Broken questions in their own places.
     std::vector<int> niepelne;
     for (int n = 1; n <= liczbaPytan; ++n) {
-        const long long poprawna = plikPytan::pierwszaLiniaBloku(n) + liniiPytania - 1;
-        if (poprawna > widok.liczbaLinii && !d.popsute[static_cast<std::size_t>(n)]) {
+        const Werdykt &werdykt = werdykty[static_cast<std::size_t>(n)];
+        if (!werdykt.zepsute() || !uklad.sprawcy[static_cast<std::size_t>(n)].empty()) {
+            continue;
+        }
+        if (werdykt.niepelne) {
             niepelne.push_back(n);
+            continue;
+        }
+        if (werdykt.pustaTresc) {
+            wynik.push_back({pierwszaLinia(n), true, PustaTresc{n}, {}, false, {}});
+        }
+        if (werdykt.pusteOdpowiedzi) {
+            wynik.push_back({pierwszaLinia(n) + 1, true, PusteOdpowiedzi{n}, {}, false, {}});
+        }
+        if (werdykt.niepoprawnaLitera) {
+            wynik.push_back(zlaPoprawna(widok, n));
+            if (werdykt.pustaTresc || werdykt.pusteOdpowiedzi) {
+                wynik.back().naprawia.clear(); // the letter alone does not mend it
+            }
         }
     }
     if (!niepelne.empty()) {
-        const long long n = widok.liczbaLinii;
-        if (n == 0) {
-            wynik.push_back({1, true,
-                             std::string("plik jest pusty: quiz pokaże pięć pustych pytań i za "
-                                         "żadne nie da się zdobyć punktu; ") +
-                                 wskazowkaBloku});
-        } else {
-            const long long brakOd =
-                std::max(n + 1, plikPytan::pierwszaLiniaBloku(niepelne.front()));
-            wynik.push_back(
-                {n, true,
-                 "plik kończy się na linii " + std::to_string(n) + ": " + pytania(niepelne) +
-                     (niepelne.size() == 1 ? " jest niepełne" : " są niepełne") +
-                     " (brak linii od " + std::to_string(brakOd) +
-                     "); quiz pokaże je z pustymi liniami i nie da się za nie zdobyć punktu; " +
-                     wskazowkaBloku});
-        }
+        const long long brakOd = std::max(widok.liczbaLinii + 1, pierwszaLinia(niepelne.front()));
+        wynik.push_back({widok.liczbaLinii,
+                         true,
+                         Niepelne{widok.liczbaLinii, niepelne, brakOd},
+                         {},
+                         false,
+                         {}});
     }
 
-    for (int n = 1; n <= liczbaPytan; ++n) {
-        const long long poprawna = plikPytan::pierwszaLiniaBloku(n) + liniiPytania - 1;
-        if (poprawna <= widok.liczbaLinii && !d.popsute[static_cast<std::size_t>(n)]) {
-            sprawdzPoprawna(n, widok, wynik);
-        }
-        // The separator, where it stands in its place.
-        const int rolaOdstepu = n * static_cast<int>(liniiWBloku) - 1;
-        const long long odstep = liniaRoli(rolaOdstepu);
-        const std::string *linia = widok.linia(odstep);
-        if (linia != nullptr && d.linia[static_cast<std::size_t>(rolaOdstepu)] == odstep &&
-            !pusta(*linia)) {
-            wynik.push_back({odstep, false,
-                             "pytanie " + std::to_string(n) + ": linia odstępu nie jest pusta (" +
-                                 cytat(przytnij(*linia)) +
-                                 "); quiz jej nie pokaże; wskazówka: zostaw ją pustą"});
-        }
-    }
-
-    if (!widok.linie.empty() && zaczynaSieOdBom(widok.linie.front())) {
-        wynik.push_back({1, false,
-                         "pytanie 1: plik zaczyna się znakiem BOM (bajty EF BB BF); quiz pokaże "
-                         "go na początku treści pytania 1; wskazówka: zapisz plik jako UTF-8 "
-                         "bez BOM"});
-    }
-    sprawdzKodowanie(widok, wynik);
-    sprawdzDalszeLinie(widok, d, wynik);
-
+    sprawdzOstrzezenia(widok, uklad, werdykty, wynik);
     std::stable_sort(wynik.begin(), wynik.end(),
-                     [](const Komunikat &a, const Komunikat &b) { return a.linia < b.linia; });
+                     [](const Ustalenie &a, const Ustalenie &b) { return a.linia < b.linia; });
     return wynik;
-}
-
-std::string wiersz(const std::string &nazwaPliku, const Komunikat &komunikat) {
-    return nazwaPliku + ":" + std::to_string(komunikat.linia) +
-           (komunikat.blad ? ": błąd: " : ": ostrzeżenie: ") + komunikat.tekst;
-}
-
-void wypiszPytania(std::ostream &wyjscie, const std::string &nazwaPliku, const WidokPliku &widok) {
-    for (int n = 1; n <= liczbaPytan; ++n) {
-        const long long od = plikPytan::pierwszaLiniaBloku(n);
-        const long long doLinii = od + liniiPytania - 1;
-        if (n > 1) {
-            wyjscie << '\n';
-        }
-        wyjscie << nazwaPliku << ": pytanie " << n << " (linie " << od << "–" << doLinii;
-        if (od > widok.liczbaLinii) {
-            wyjscie << ": w pliku ich nie ma";
-        } else if (doLinii > widok.liczbaLinii) {
-            wyjscie << ": plik kończy się na linii " << widok.liczbaLinii;
-        }
-        wyjscie << ")\n";
-        for (int i = 0; i < static_cast<int>(Rola::Poprawna); ++i) {
-            const std::string linia = widok.pole(n, i);
-            wyjscie << (linia.empty() ? "" : "    ") << linia << '\n';
-        }
-        const std::string poprawna = widok.pole(n, static_cast<int>(Rola::Poprawna));
-        wyjscie << "    poprawna odpowiedź: "
-                << (plikPytan::moznaTrafic(poprawna) ? plikPytan::oczekiwanaOdpowiedz(poprawna)
-                                                     : "żadna (nie da się jej wpisać)")
-                << '\n';
-    }
 }
 
 } // namespace sprawdzanie

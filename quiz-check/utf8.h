@@ -1,16 +1,17 @@
-// UTF-8 as quiz-check judges it: which bytes make one character, and which text is UTF-8.
+// UTF-8 as quiz-check judges it: which bytes make one character, which text is UTF-8, and
+// the characters that a screen does not show.
 #ifndef UTF8_H
 #define UTF8_H
 
 #include <cstddef>
-#include <string>
+#include <string_view>
 
 namespace sprawdzanie {
 
 // The length of the UTF-8 character at tekst[i], or 0 when the bytes there are not UTF-8
-// (overlong forms and surrogates included).
-inline std::size_t znakUtf8(const std::string &tekst, std::size_t i) {
-    const auto bajt = [&tekst](std::size_t k) { return static_cast<unsigned char>(tekst[k]); };
+// (overlong forms, surrogates and code points above U+10FFFF included).
+inline std::size_t znakUtf8(std::string_view tekst, std::size_t i) {
+    const auto bajt = [tekst](std::size_t k) { return static_cast<unsigned char>(tekst[k]); };
     const unsigned char pierwszy = bajt(i);
     if (pierwszy < 0x80) {
         return 1;
@@ -42,7 +43,21 @@ inline std::size_t znakUtf8(const std::string &tekst, std::size_t i) {
     return dlugosc;
 }
 
-inline bool poprawneUtf8(const std::string &tekst) {
+// The code point of the character of `dlugosc` bytes at tekst[i], as znakUtf8 measured it.
+inline char32_t kodZnaku(std::string_view tekst, std::size_t i, std::size_t dlugosc) {
+    const auto bajt = [tekst](std::size_t k) { return static_cast<unsigned char>(tekst[k]); };
+    if (dlugosc <= 1) {
+        return bajt(i);
+    }
+    const unsigned maska = dlugosc == 2 ? 0x1FU : dlugosc == 3 ? 0x0FU : 0x07U;
+    char32_t kod = bajt(i) & maska;
+    for (std::size_t k = 1; k < dlugosc; ++k) {
+        kod = (kod << 6U) | (bajt(i + k) & 0x3FU);
+    }
+    return kod;
+}
+
+inline bool poprawneUtf8(std::string_view tekst) {
     for (std::size_t i = 0; i < tekst.size();) {
         const std::size_t dlugosc = znakUtf8(tekst, i);
         if (dlugosc == 0) {
@@ -51,6 +66,14 @@ inline bool poprawneUtf8(const std::string &tekst) {
         i += dlugosc;
     }
     return true;
+}
+
+// Characters that take no visible place on a screen: no-break and other Unicode spaces,
+// zero-width characters, direction marks, the soft hyphen and the byte-order mark.
+inline bool niewidoczny(char32_t kod) {
+    return kod == 0xA0 || kod == 0xAD || kod == 0x180E || (kod >= 0x2000 && kod <= 0x200F) ||
+           (kod >= 0x2028 && kod <= 0x202F) || (kod >= 0x205F && kod <= 0x2064) || kod == 0x3000 ||
+           kod == 0xFEFF;
 }
 
 } // namespace sprawdzanie

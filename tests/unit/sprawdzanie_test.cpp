@@ -1,7 +1,8 @@
 // quiz-check's reading of a file beyond the five questions, and how it quotes text in its
 // one-line messages. What it reports for the slips authors make is in tests/check.
+#include "komunikaty.h"
+#include "odczyt.h"
 #include "sprawdzanie.h"
-#include "widok.h"
 
 #include <gtest/gtest.h>
 
@@ -27,27 +28,33 @@ std::string linie(int ile, const std::string &linia = "x") {
     return tresc;
 }
 
-TEST(Widok, LiczyWszystkieLinieIPierwszaZTekstemPoPytaniach) {
+TEST(Widok, LiczyWszystkieLinieIPierwszaIOstatniaZTekstemPoZachowanych) {
     struct Przypadek {
         const char *nazwa;
         std::string tresc;
         long long linie;
         long long tekstPoZapasie;
+        long long ostatniaZTekstem;
     };
+    const int zachowane = static_cast<int>(sprawdzanie::liniiPytan + sprawdzanie::liniiZapasu);
     const std::string dlugiePuste = linie(300000, "   \t");
     const Przypadek przypadki[] = {
-        {"pusty", "", 0, 0},
-        {"bez_konca_ostatniej", linie(50) + "x", 51, 43},
-        {"same_puste_po_42", linie(42) + linie(10, ""), 52, 0},
-        // Text far after line 42, past many of the reader's pieces.
-        {"tekst_daleko", linie(42) + dlugiePuste + "\r\nx\n", 300044, 300044},
-        {"tylko_cr_w_ostatniej", linie(42) + "\r", 43, 0},
+        {"pusty", "", 0, 0, 0},
+        {"bez_konca_ostatniej", linie(50) + "x", 51, 0, 51},
+        {"same_puste_na_koncu", linie(40) + linie(10, " "), 50, 0, 40},
+        {"same_puste_po_zachowanych", linie(zachowane) + linie(10, ""), zachowane + 10, 0,
+         zachowane},
+        // Text far after the lines kept, past many of the reader's pieces.
+        {"tekst_daleko", linie(zachowane) + dlugiePuste + "\r\nx\n" + linie(3, ""),
+         zachowane + 300005, zachowane + 300002, zachowane + 300002},
+        {"tylko_cr_w_ostatniej", linie(zachowane) + "\r", zachowane + 1, 0, zachowane},
     };
     for (const Przypadek &p : przypadki) {
         SCOPED_TRACE(p.nazwa);
         const sprawdzanie::WidokPliku w = widok(p.tresc);
         EXPECT_EQ(w.liczbaLinii, p.linie);
         EXPECT_EQ(w.tekstPoZapasie, p.tekstPoZapasie);
+        EXPECT_EQ(w.ostatniaZTekstem, p.ostatniaZTekstem);
     }
 }
 
@@ -79,8 +86,9 @@ TEST(Widok, PoczatekLiniiNieTnieZnaku) {
     const auto komunikaty = sprawdzanie::sprawdz(w);
     ASSERT_EQ(komunikaty.size(), 2U);
     EXPECT_EQ(komunikaty[0].linia, 7);
-    EXPECT_NE(komunikaty[0].tekst.find("linia odstępu nie jest pusta („ażżż"), std::string::npos)
-        << komunikaty[0].tekst;
+    EXPECT_NE(sprawdzanie::tekst(komunikaty[0]).find("linia odstępu nie jest pusta („ażżż"),
+              std::string::npos)
+        << sprawdzanie::tekst(komunikaty[0]);
     EXPECT_EQ(komunikaty[1].linia, 36);
 }
 

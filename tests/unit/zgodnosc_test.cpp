@@ -1,8 +1,8 @@
 // quiz-check and the quiz agree: for questions 1 to 5, quiz-check's view of the six lines is
 // what the quiz's loader stores, for every file of the fuzz corpus and for random files.
 #include "katalog_roboczy.h"
+#include "odczyt.h"
 #include "pytania.h"
-#include "widok.h"
 
 #include <array>
 #include <filesystem>

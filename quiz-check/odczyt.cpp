@@ -1,0 +1,237 @@
+#include "odczyt.h"
+
+#include "ksztalty.h"
+#include "utf8.h"
+
+#include <algorithm>
+#include <cstring>
+#include <streambuf>
+
+namespace sprawdzanie {
+
+namespace {
+
+// A stream that gives back the bytes already taken from another one to tell its kind, then
+// the rest of that stream. Large reads go straight to the other stream.
+class ZPoczatkiem : public std::streambuf {
+public:
+    ZPoczatkiem(std::string przeczytane, std::streambuf &dalej)
+        : poczatek(std::move(przeczytane)), zrodlo(dalej), bufor(std::size_t{64} * 1024) {
+        setg(poczatek.data(), poczatek.data(), poczatek.data() + poczatek.size());
+    }
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr()) {
+            return traits_type::to_int_type(*gptr());
+        }
+        const std::streamsize ile =
+            zrodlo.sgetn(bufor.data(), static_cast<std::streamsize>(bufor.size()));
+        if (ile <= 0) {
+            return traits_type::eof();
+        }
+        setg(bufor.data(), bufor.data(), bufor.data() + ile);
+        return traits_type::to_int_type(*gptr());
+    }
+
+    std::streamsize xsgetn(char *cel, std::streamsize ile) override {
+        const std::streamsize wBuforze = std::min<std::streamsize>(ile, egptr() - gptr());
+        if (wBuforze > 0) {
+            std::memcpy(cel, gptr(), static_cast<std::size_t>(wBuforze));
+            gbump(static_cast<int>(wBuforze));
+        }
+        if (wBuforze == ile) {
+            return ile;
+        }
+        return wBuforze + zrodlo.sgetn(cel + wBuforze, ile - wBuforze);
+    }
+
+private:
+    std::string poczatek;
+    std::streambuf &zrodlo;
+    std::vector<char> bufor;
+};
+
+// Reads the next line, keeping at most `dlugosc` bytes of it, and never half a UTF-8
+// character. False when no line is left.
+bool czytajPoczatekLinii(std::istream &plik, std::string &poczatek, std::size_t dlugosc) {
+    poczatek.clear();
+    bool jest = false;
+    for (int znak = plik.get(); znak != std::istream::traits_type::eof(); znak = plik.get()) {
+        jest = true;
+        if (znak == '\n') {
+            break;
+        }
+        if (poczatek.size() == dlugosc) {
+            (void)plikPytan::pominLinie(plik);
+            // Cut where the last character begins, if the cut leaves it incomplete.
+            std::size_t ostatni = poczatek.size() - 1;
+            while (ostatni > 0 && poczatek.size() - ostatni < 4 &&
+                   (static_cast<unsigned char>(poczatek[ostatni]) & 0xC0) == 0x80) {
+                --ostatni;
+            }
+            if (znakUtf8(poczatek, ostatni) == 0) {
+                poczatek.resize(ostatni);
+            }
+            return true;
+        }
+        poczatek.push_back(static_cast<char>(znak));
+    }
+    if (!poczatek.empty() && poczatek.back() == '\r') {
+        poczatek.pop_back();
+    }
+    return jest;
+}
+
+struct Reszta {
+    long long linie = 0;
+    long long pierwszaZTekstem = 0; // counted from the first line of the rest; 0: none
+    long long ostatniaZTekstem = 0;
+};
+
+// Reads the rest of the stream: how many lines it holds, and which of them are the first and
+// the last with more than white space.
+Reszta policzResztePliku(std::istream &plik) {
+    plikPytan::LicznikLinii licznik;
+    Reszta reszta;
+    plikPytan::czytajDoKonca(plik, [&](const char *bajty, std::size_t n) {
+        const auto bialy = [](char znak) { return plikPytan::jestBialy(znak); };
+        const char *const ostatni = std::find_if_not(std::make_reverse_iterator(bajty + n),
+                                                     std::make_reverse_iterator(bajty), bialy)
+                                        .base();
+        if (ostatni != bajty) {
+            const auto przed = static_cast<std::size_t>(ostatni - 1 - bajty);
+            const long long linia =
+                licznik.konceLinii() + 1 +
+                static_cast<long long>(plikPytan::policzKonceLinii(bajty, przed));
+            reszta.ostatniaZTekstem = linia;
+            if (reszta.pierwszaZTekstem == 0) {
+                const char *const pierwszy = std::find_if_not(bajty, bajty + n, bialy);
+                reszta.pierwszaZTekstem = licznik.konceLinii() + 1 +
+                                          static_cast<long long>(plikPytan::policzKonceLinii(
+                                              bajty, static_cast<std::size_t>(pierwszy - bajty)));
+            }
+        }
+        licznik.dodaj(bajty, n);
+    });
+    reszta.linie = licznik.linie();
+    return reszta;
+}
+
+void czytajTekst(std::istream &plik, WidokPliku &widok) {
+    // The quiz shows no separator line: of those, too, only the start is kept. A line of a
+    // question is read straight into its place, so that it is held once.
+    std::string poczatek;
+    for (long long numer = 1; numer <= liniiPytan; ++numer) {
+        if (numer % plikPytan::liniiWBloku == 0) {
+            if (!czytajPoczatekLinii(plik, poczatek, poczatekLiniiZapasu)) {
+                break;
+            }
+            widok.linie.push_back(poczatek);
+        } else {
+            widok.linie.emplace_back();
+            if (!plikPytan::czytajLinie(plik, widok.linie.back())) {
+                widok.linie.pop_back();
+                break;
+            }
+        }
+    }
+    while (static_cast<long long>(widok.linie.size()) == liniiPytan &&
+           static_cast<long long>(widok.zapas.size()) < liniiZapasu &&
+           czytajPoczatekLinii(plik, poczatek, poczatekLiniiZapasu)) {
+        widok.zapas.push_back(poczatek);
+    }
+    widok.liczbaLinii = widok.liczbaZachowanych();
+    for (long long numer = widok.liczbaLinii; numer >= 1 && widok.ostatniaZTekstem == 0; --numer) {
+        if (!pustaLinia(*widok.linia(numer))) {
+            widok.ostatniaZTekstem = numer;
+        }
+    }
+    if (static_cast<long long>(widok.zapas.size()) == liniiZapasu) {
+        const Reszta reszta = policzResztePliku(plik);
+        if (reszta.pierwszaZTekstem != 0) {
+            widok.tekstPoZapasie = widok.liczbaLinii + reszta.pierwszaZTekstem;
+            widok.ostatniaZTekstem = widok.liczbaLinii + reszta.ostatniaZTekstem;
+        }
+        widok.liczbaLinii += reszta.linie;
+    }
+}
+
+} // namespace
+
+const std::string *WidokPliku::linia(long long numer) const {
+    if (numer >= 1 && numer <= static_cast<long long>(linie.size())) {
+        return &linie[static_cast<std::size_t>(numer - 1)];
+    }
+    const long long wZapasie = numer - liniiPytan;
+    if (wZapasie >= 1 && wZapasie <= static_cast<long long>(zapas.size())) {
+        return &zapas[static_cast<std::size_t>(wZapasie - 1)];
+    }
+    return nullptr;
+}
+
+long long WidokPliku::liczbaZachowanych() const {
+    return static_cast<long long>(linie.size()) + static_cast<long long>(zapas.size());
+}
+
+std::string_view WidokPliku::pole(int numerPytania, int i) const {
+    const long long numer = plikPytan::pierwszaLiniaBloku(numerPytania) + i;
+    if (numer >= 1 && numer <= static_cast<long long>(linie.size())) {
+        return linie[static_cast<std::size_t>(numer - 1)];
+    }
+    return {};
+}
+
+bool wczytajWidok(std::istream &wejscie, WidokPliku &widok) {
+    widok = WidokPliku{};
+    // A failed read throws, and so does running out of memory for a line, which the stream
+    // would otherwise swallow as a failed read.
+    const std::ios::iostate wyjatki = wejscie.exceptions();
+    wejscie.exceptions(std::ios::badbit);
+    try {
+        std::string poczatek(poczatekDoRozpoznania, '\0');
+        wejscie.read(poczatek.data(), static_cast<std::streamsize>(poczatek.size()));
+        poczatek.resize(static_cast<std::size_t>(wejscie.gcount()));
+        widok.rodzaj = rodzajPliku(poczatek);
+        // Lines are read as the quiz reads them whatever the kind: the quiz does not know it.
+        ZPoczatkiem bufor(std::move(poczatek), *wejscie.rdbuf());
+        std::istream plik(&bufor);
+        plik.exceptions(std::ios::badbit);
+        czytajTekst(plik, widok);
+    } catch (const std::ios_base::failure &) {
+        wejscie.exceptions(wyjatki);
+        return false;
+    } catch (...) {
+        wejscie.exceptions(wyjatki);
+        throw;
+    }
+    wejscie.exceptions(wyjatki);
+    return true;
+}
+
+char literaPoprawnej(std::string_view liniaPoprawna) {
+    const std::string_view litera = plikPytan::bezOdstepowWokol(liniaPoprawna);
+    if (litera.size() != 1) {
+        return 0;
+    }
+    const char wielka =
+        litera[0] >= 'a' && litera[0] <= 'z' ? static_cast<char>(litera[0] - 'a' + 'A') : litera[0];
+    return wielka >= 'A' && wielka <= 'D' ? wielka : 0;
+}
+
+Werdykt ocen(const WidokPliku &widok, int numerPytania) {
+    Werdykt werdykt;
+    const long long ostatnia =
+        plikPytan::pierwszaLiniaBloku(numerPytania) + plikPytan::liniiPytania - 1;
+    werdykt.niepelne = ostatnia > widok.liczbaLinii;
+    werdykt.pustaTresc = pustaLinia(widok.pole(numerPytania, 0));
+    werdykt.pusteOdpowiedzi = true;
+    for (int i = 1; i <= 4; ++i) {
+        werdykt.pusteOdpowiedzi =
+            werdykt.pusteOdpowiedzi && pustaLinia(widok.pole(numerPytania, i));
+    }
+    werdykt.niepoprawnaLitera = literaPoprawnej(widok.pole(numerPytania, 5)) == 0;
+    return werdykt;
+}
+
+} // namespace sprawdzanie

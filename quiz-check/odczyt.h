@@ -1,0 +1,76 @@
+// A question file as the quiz will read it, and what the quiz will make of questions 1 to 5:
+// the lines of the five questions whole, the start of the lines after them, how many lines
+// follow, and which questions come out broken.
+#ifndef ODCZYT_H
+#define ODCZYT_H
+
+#include "plik_pytan.h"
+#include "rodzaj_pliku.h"
+
+#include <istream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sprawdzanie {
+
+// The lines of the five blocks the quiz asks.
+inline constexpr long long liniiPytan = plikPytan::liczbaPytan * plikPytan::liniiWBloku;
+// Lines after them whose start is kept: blocks pushed down by lines too many, however many
+// empty lines pushed them, are still found there.
+inline constexpr long long liniiZapasu = 1000;
+// Of those lines, and of the separator lines, only the start is kept: enough to tell their
+// shape and to quote them.
+inline constexpr std::size_t poczatekLiniiZapasu = 256;
+
+struct WidokPliku {
+    RodzajPliku rodzaj = RodzajPliku::Tekst;
+    // Lines 1 to 35 (or fewer) as the quiz reads them, the line end dropped: the lines of the
+    // questions whole, of each separator line its start.
+    std::vector<std::string> linie;
+    // The starts of lines 36 to 35 + liniiZapasu, where the file has them.
+    std::vector<std::string> zapas;
+    // All the lines of the file.
+    long long liczbaLinii = 0;
+    // The first line after the kept ones that holds more than white space; 0 when none does.
+    long long tekstPoZapasie = 0;
+    // The last line of the file that holds more than white space; 0 when none does.
+    long long ostatniaZTekstem = 0;
+
+    // Line numer (counted from 1), or its start; nullptr if the file has no such line or its
+    // start is not kept.
+    const std::string *linia(long long numer) const;
+    // The lines kept: 1 to liczbaZachowanych().
+    long long liczbaZachowanych() const;
+    // Line i (0 to 5) of question numerPytania as the quiz stores it: empty where the file
+    // has no such line.
+    std::string_view pole(int numerPytania, int i) const;
+};
+
+// Reads the stream to its end. False when reading failed.
+bool wczytajWidok(std::istream &plik, WidokPliku &widok);
+
+// What makes a question broken: the quiz shows it so that it makes no sense, or so that
+// nobody can score it.
+struct Werdykt {
+    bool niepelne = false;          // the file ends before its six lines
+    bool pustaTresc = false;        // its question line shows nothing
+    bool pusteOdpowiedzi = false;   // none of its four answer lines shows anything
+    bool niepoprawnaLitera = false; // its correct-answer line, as the quiz compares it, is
+                                    // not one of A, B, C and D
+
+    bool zepsute() const {
+        return niepelne || pustaTresc || pusteOdpowiedzi || niepoprawnaLitera;
+    }
+};
+
+// Question numerPytania (1 to 5) as the quiz reads it.
+Werdykt ocen(const WidokPliku &widok, int numerPytania);
+
+// The letter the quiz accepts for this correct-answer line, 'A' to 'D'; 0 when it is none of
+// them (the screen asks for A, B, C or D, so nobody types anything else).
+char literaPoprawnej(std::string_view liniaPoprawna);
+
+} // namespace sprawdzanie
+
+#endif

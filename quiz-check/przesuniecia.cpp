@@ -1,0 +1,334 @@
+#include "przesuniecia.h"
+
+#include "ksztalty.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace sprawdzanie {
+
+namespace {
+
+using R = RodzajLinii;
+
+// ----- what each step costs -------------------------------------------------------------------
+//
+// A line in its role costs what its shape says of that role (0: as expected). A role whose
+// line is missing, or a line of text too many, costs more than most lines out of place, so
+// only a slip that puts many lines back in their places is taken for one. Empty lines too
+// many cost little, and further ones in the same run next to nothing: however many there
+// are, they are taken for what they are.
+
+constexpr int kosztBraku = 100;
+// Lines missing at the end of the file: a short file, which the literal reading reports. A
+// little cheaper, so that lines missing anywhere else are not taken for those.
+constexpr int kosztBrakuNaKoncu = 99;
+constexpr int kosztPustejZaDuzo = 10;
+constexpr int kosztDalszejPustej = 1;
+
+// Where lines without labels leave it open which of them is missing, an answer is the likelier
+// one than the question, and the last answer the likeliest: it is then reported right before
+// the correct answer.
+int kosztBrakuRoli(Rola r) {
+    switch (r) {
+    case Rola::Tresc:
+        return 5;
+    case Rola::OdpowiedzA:
+        return 3;
+    case Rola::OdpowiedzB:
+        return 2;
+    case Rola::OdpowiedzC:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+int kosztNadmiaru(const Ksztalt &k, bool poPustej) {
+    switch (k.rodzaj) {
+    case R::Pusta:
+        return poPustej ? kosztDalszejPustej : kosztPustejZaDuzo;
+    case R::Komentarz:
+        return 25; // less than a comment in a separator's place beside an empty line too many
+    case R::Ozdobna:
+    case R::Naglowek:
+        return 30;
+    case R::Tekst:
+    case R::Litera:
+        return 60;
+    case R::Etykieta:
+        return 80;
+    }
+    return 60;
+}
+
+int kosztTresci(const Ksztalt &k) {
+    switch (k.rodzaj) {
+    case R::Tekst:
+        return 0;
+    case R::Naglowek:
+    case R::Komentarz:
+        return 40;
+    case R::Etykieta:
+        return 120;
+    default:
+        return 80;
+    }
+}
+
+int kosztOdpowiedzi(const Ksztalt &k, char litera, bool etykiety) {
+    switch (k.rodzaj) {
+    case R::Etykieta:
+        return k.litera == litera ? 0 : 120;
+    case R::Tekst:
+        return etykiety ? 60 : 0;
+    case R::Pusta:
+    case R::Naglowek:
+        return 60;
+    case R::Litera:
+    case R::Komentarz:
+        return 80;
+    case R::Ozdobna:
+        return 100;
+    }
+    return 60;
+}
+
+int kosztPoprawnej(const Ksztalt &k) {
+    switch (k.rodzaj) {
+    case R::Litera:
+        if (k.litera >= 'A' && k.litera <= 'D') {
+            return k.samaLitera ? 0 : 10;
+        }
+        return 20;
+    case R::Tekst:
+        return k.krotka ? 30 : 60;
+    case R::Pusta:
+        return 60;
+    default:
+        return 80;
+    }
+}
+
+int kosztOdstepu(const Ksztalt &k) {
+    switch (k.rodzaj) {
+    case R::Pusta:
+    case R::Ozdobna:
+        return 0;
+    case R::Komentarz:
+        return 20;
+    case R::Naglowek:
+        return 30;
+    case R::Tekst:
+        return 50;
+    case R::Litera:
+        return 80;
+    case R::Etykieta:
+        return 100;
+    }
+    return 50;
+}
+
+int kosztDopasowania(int r, const Ksztalt &k, bool etykiety) {
+    const Rola jaka = rola(r);
+    switch (jaka) {
+    case Rola::Tresc:
+        return kosztTresci(k);
+    case Rola::Poprawna:
+        return kosztPoprawnej(k);
+    case Rola::Odstep:
+        return kosztOdstepu(k);
+    default:
+        return kosztOdpowiedzi(k, static_cast<char>('A' + (static_cast<int>(jaka) - 1)), etykiety);
+    }
+}
+
+// A question or an answer wrapped onto a second line: the second line is plain text, best
+// one that goes on in small letters.
+int kosztZawiniecia(int r, const Ksztalt &pierwsza, const Ksztalt &druga, bool etykiety) {
+    constexpr int nie = std::numeric_limits<int>::max() / 4;
+    const Rola jaka = rola(r);
+    if (druga.rodzaj != R::Tekst || jaka == Rola::Poprawna || jaka == Rola::Odstep) {
+        return nie;
+    }
+    int koszt = druga.zMalej ? 50 : 80;
+    koszt += pierwsza.zakonczona ? 20 : 0;
+    if (jaka == Rola::Tresc) {
+        return pierwsza.rodzaj == R::Tekst ? koszt : nie;
+    }
+    const char litera = static_cast<char>('A' + (static_cast<int>(jaka) - 1));
+    const bool zEtykieta = pierwsza.rodzaj == R::Etykieta && pierwsza.litera == litera;
+    const bool bezEtykiety = !etykiety && pierwsza.rodzaj == R::Tekst;
+    return zEtykieta || bezEtykiety ? koszt : nie;
+}
+
+struct Krok {
+    enum Rodzaj { Dopasowanie, Brak, Nadmiar, Zawiniecie } rodzaj;
+    int rola;        // the role played, missing, or (for a line too many) the next role
+    long long linia; // the line that plays (the first of two), the line before which the
+                     // missing one belongs, or the line too many
+    bool naKoncu;    // a role missing at the end of the file, or a line after the five blocks
+};
+
+void dodajRaz(std::vector<int> &lista, int wartosc) {
+    if (std::find(lista.begin(), lista.end(), wartosc) == lista.end()) {
+        lista.push_back(wartosc);
+    }
+}
+
+} // namespace
+
+Uklad uloz(const WidokPliku &widok) {
+    Uklad uklad;
+    const int m = static_cast<int>(widok.liczbaZachowanych());
+    // When the file has no more lines than those kept, roles after its last line are missing
+    // at its end; otherwise they may stand further on, where the search does not look.
+    const bool caly = widok.liczbaZachowanych() == widok.liczbaLinii;
+
+    std::vector<Ksztalt> ksztalty;
+    ksztalty.reserve(static_cast<std::size_t>(m));
+    int etykiety = 0;
+    for (int l = 1; l <= m; ++l) {
+        ksztalty.push_back(ksztaltLinii(*widok.linia(l)));
+        etykiety += l <= liczbaRol + 7 && ksztalty.back().rodzaj == R::Etykieta ? 1 : 0;
+    }
+    uklad.etykiety = etykiety >= 8;
+    const auto ksztalt = [&ksztalty](int l) -> const Ksztalt & {
+        return ksztalty[static_cast<std::size_t>(l - 1)];
+    };
+
+    constexpr int nieskonczonosc = std::numeric_limits<int>::max() / 4;
+    const auto szerokosc = static_cast<std::size_t>(m + 1);
+    // koszty[r][l]: the least cost of lining up the first r roles with the first l lines.
+    std::vector<int> koszty(static_cast<std::size_t>(liczbaRol + 1) * szerokosc, nieskonczonosc);
+    const auto komorka = [&](int r, int l) -> int & {
+        return koszty[static_cast<std::size_t>(r) * szerokosc + static_cast<std::size_t>(l)];
+    };
+    const auto brak = [&](int r, int l) {
+        const bool opcjonalna = r == liczbaRol - 1; // the fifth separator may be left out
+        if (opcjonalna || (l == m && !caly)) {
+            return 0;
+        }
+        return l == m ? kosztBrakuNaKoncu : kosztBraku + kosztBrakuRoli(rola(r));
+    };
+    const auto nadmiar = [&](int r, int l) {
+        if (r == liczbaRol) {
+            return 0; // after the five blocks
+        }
+        return kosztNadmiaru(ksztalt(l), l > 1 && ksztalt(l - 1).rodzaj == R::Pusta);
+    };
+    const auto dopasowanie = [&](int r, int l) {
+        return kosztDopasowania(r, ksztalt(l), uklad.etykiety);
+    };
+    const auto zawiniecie = [&](int r, int l) {
+        return kosztZawiniecia(r, ksztalt(l - 1), ksztalt(l), uklad.etykiety);
+    };
+
+    komorka(0, 0) = 0;
+    for (int r = 0; r <= liczbaRol; ++r) {
+        for (int l = 0; l <= m; ++l) {
+            int &tu = komorka(r, l);
+            if (r > 0 && l > 0) {
+                tu = std::min(tu, komorka(r - 1, l - 1) + dopasowanie(r - 1, l));
+            }
+            if (r > 0 && l > 1) {
+                tu = std::min(tu, komorka(r - 1, l - 2) + zawiniecie(r - 1, l));
+            }
+            if (r > 0) {
+                tu = std::min(tu, komorka(r - 1, l) + brak(r - 1, l));
+            }
+            if (l > 0) {
+                tu = std::min(tu, komorka(r, l - 1) + nadmiar(r, l));
+            }
+        }
+    }
+
+    // Back from the end. On a tie a line in its role comes first: a line too many or a
+    // missing one is then placed as early as it can be, so that of a title and a question
+    // above the answers the title is the one too many. Runs of empty lines are told whole,
+    // whichever of them the search takes.
+    std::vector<Krok> kroki;
+    int r = liczbaRol;
+    int l = m;
+    while (r > 0 || l > 0) {
+        const int tu = komorka(r, l);
+        if (r > 0 && l > 0 && komorka(r - 1, l - 1) + dopasowanie(r - 1, l) == tu) {
+            kroki.push_back({Krok::Dopasowanie, r - 1, l, false});
+            --r;
+            --l;
+        } else if (l > 0 && komorka(r, l - 1) + nadmiar(r, l) == tu) {
+            kroki.push_back({Krok::Nadmiar, r, l, r == liczbaRol});
+            --l;
+        } else if (r > 0 && komorka(r - 1, l) + brak(r - 1, l) == tu) {
+            kroki.push_back({Krok::Brak, r - 1, l + 1LL, l == m});
+            --r;
+        } else {
+            kroki.push_back({Krok::Zawiniecie, r - 1, l - 1LL, false});
+            --r;
+            l -= 2;
+        }
+    }
+    std::reverse(kroki.begin(), kroki.end());
+
+    // Forward again: the slips, and the questions each one puts out of place. A question is
+    // put out of place by the slips since the last role that stands in its own line.
+    std::vector<int> oczekujace;
+    const auto zPytania = [&uklad, &oczekujace](int rolaKroku) {
+        if (rola(rolaKroku) != Rola::Odstep) {
+            for (const int p : oczekujace) {
+                dodajRaz(uklad.sprawcy[static_cast<std::size_t>(pytanieRoli(rolaKroku))], p);
+            }
+        }
+    };
+    for (std::size_t i = 0; i < kroki.size(); ++i) {
+        const Krok &krok = kroki[i];
+        const auto rolaKroku = static_cast<std::size_t>(krok.rola);
+        switch (krok.rodzaj) {
+        case Krok::Dopasowanie:
+            uklad.linia[rolaKroku] = krok.linia;
+            uklad.ostatniaLinia = krok.linia;
+            if (krok.linia == liniaRoli(krok.rola)) {
+                oczekujace.clear();
+            } else {
+                zPytania(krok.rola);
+            }
+            continue;
+        case Krok::Zawiniecie:
+            uklad.linia[rolaKroku] = krok.linia;
+            uklad.zawinieta[rolaKroku] = true;
+            uklad.ostatniaLinia = krok.linia + 1;
+            uklad.przesuniecia.push_back({Przesuniecie::Zawiniecie, krok.rola, krok.linia, 1, {}});
+            oczekujace.push_back(static_cast<int>(uklad.przesuniecia.size()) - 1);
+            zPytania(krok.rola);
+            continue;
+        case Krok::Brak:
+        case Krok::Nadmiar:
+            break;
+        }
+        if (krok.naKoncu || (krok.rodzaj == Krok::Brak && krok.rola == liczbaRol - 1)) {
+            continue;
+        }
+        const bool brakuje = krok.rodzaj == Krok::Brak;
+        const Krok *poprzedni = i > 0 ? &kroki[i - 1] : nullptr;
+        const bool dalszyCiag = poprzedni != nullptr && poprzedni->rodzaj == krok.rodzaj &&
+                                !poprzedni->naKoncu && !uklad.przesuniecia.empty() &&
+                                uklad.przesuniecia.back().rodzaj != Przesuniecie::Zawiniecie;
+        if (!dalszyCiag) {
+            uklad.przesuniecia.push_back({brakuje ? Przesuniecie::Brak : Przesuniecie::Nadmiar,
+                                          krok.rola,
+                                          krok.linia,
+                                          0,
+                                          {}});
+            oczekujace.push_back(static_cast<int>(uklad.przesuniecia.size()) - 1);
+        }
+        Przesuniecie &p = uklad.przesuniecia.back();
+        ++p.ile;
+        if (brakuje) {
+            p.role.push_back(krok.rola);
+            zPytania(krok.rola);
+        }
+    }
+    return uklad;
+}
+
+} // namespace sprawdzanie

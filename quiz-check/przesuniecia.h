@@ -1,0 +1,66 @@
+// The shift search: lines the file up with the five blocks the quiz expects, by what each
+// line looks like, to explain broken questions by lines missing, lines too many and lines
+// wrapped onto the next one. It only explains: which questions are broken is the literal
+// reading's to say.
+#ifndef PRZESUNIECIA_H
+#define PRZESUNIECIA_H
+
+#include "odczyt.h"
+
+#include <array>
+#include <vector>
+
+namespace sprawdzanie {
+
+// The lines of the five blocks, in order, are the roles that the file's lines should play:
+// role r is line r % 7 of block r / 7 + 1.
+enum class Rola { Tresc, OdpowiedzA, OdpowiedzB, OdpowiedzC, OdpowiedzD, Poprawna, Odstep };
+inline constexpr int liczbaRol = static_cast<int>(liniiPytan);
+
+inline Rola rola(int r) {
+    return static_cast<Rola>(r % plikPytan::liniiWBloku);
+}
+
+inline int pytanieRoli(int r) {
+    return r / static_cast<int>(plikPytan::liniiWBloku) + 1;
+}
+
+// The quiz reads role r from line r + 1.
+inline long long liniaRoli(int r) {
+    return r + 1LL;
+}
+
+// A slip: lines missing, lines too many, or one line of the question wrapped onto the next.
+struct Przesuniecie {
+    enum Rodzaj { Brak, Nadmiar, Zawiniecie } rodzaj;
+    // Brak: the first role missing; Nadmiar: the role after the lines too many; Zawiniecie:
+    // the role that its two lines play.
+    int pozycja;
+    // Brak: the line before which the missing lines belong; Nadmiar: the first line too
+    // many; Zawiniecie: the first of its two lines.
+    long long linia;
+    long long ile = 0;     // lines missing, too many, or 1 for a wrapped line
+    std::vector<int> role; // Brak: the roles missing
+
+    // How many lines further down everything after the slip stands.
+    long long przesuniecie() const {
+        return rodzaj == Brak ? -ile : ile;
+    }
+};
+
+// How the file's lines line up with the roles.
+struct Uklad {
+    std::array<long long, liczbaRol> linia{}; // the line that plays each role, 0: none
+    std::array<bool, liczbaRol> zawinieta{};  // the role is played by two lines
+    std::vector<Przesuniecie> przesuniecia;   // in the order of the file
+    // By question number: the slips that put the question's lines out of their places.
+    std::array<std::vector<int>, plikPytan::liczbaPytan + 1> sprawcy;
+    long long ostatniaLinia = 0; // the last line that plays a role
+    bool etykiety = false;       // the answers are labelled ("A) …")
+};
+
+Uklad uloz(const WidokPliku &widok);
+
+} // namespace sprawdzanie
+
+#endif

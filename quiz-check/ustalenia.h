@@ -1,0 +1,133 @@
+// What quiz-check finds in a question file, as data: each finding says what is wrong and
+// where, and carries the edits of its hint. Its Polish words are made from it in
+// komunikaty.cpp.
+#ifndef USTALENIA_H
+#define USTALENIA_H
+
+#include "edycje.h"
+#include "rodzaj_pliku.h"
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace sprawdzanie {
+
+// ----- errors: the quiz will show a broken question ---------------------------------------------
+
+// The file is not question text: UTF-16, a document of a word processor.
+struct InnyPlik {
+    RodzajPliku rodzaj;
+};
+
+// The file is empty, or holds empty lines only.
+struct PustyPlik {
+    bool samePuste; // lines, but all of them empty
+};
+
+// The file ends before the lines of these questions.
+struct Niepelne {
+    long long liczbaLinii;
+    std::vector<int> pytania;
+    long long brakOd; // the first line of those questions that the file lacks
+};
+
+// What a line too many looks like, which tells what the author meant by it.
+enum class Wyglad { Zwykly, Tytul, Naglowek, Komentarz, Ozdobna, Odpowiedz, Litera };
+
+// A line of a slip, as its message shows it.
+struct LiniaPoslizgu {
+    long long numer;
+    std::string cytat; // its start, quoted; empty for a line that shows nothing
+};
+
+// Lines missing, lines too many, or a line wrapped onto the next, that put the questions
+// after them out of place.
+struct Poslizg {
+    enum Rodzaj { Brak, Nadmiar, Zawiniecie } rodzaj = Brak;
+    int pozycja = 0;     // the role (see przesuniecia.h) where it happens
+    long long linia = 0; // where the missing lines belong; the first line too many; the
+                         // first of the two lines of a wrapped one
+    long long ile = 0;
+    std::vector<int> role;            // Brak: the roles missing
+    bool etykiety = false;            // the answers of the file are labelled
+    std::vector<LiniaPoslizgu> linie; // Nadmiar: the lines too many; Zawiniecie: the second
+    Wyglad wyglad = Wyglad::Zwykly;   // Nadmiar of one line: what it looks like
+    long long pusteOd = 0;            // Nadmiar of empty lines: the run of empty lines they
+    long long pusteDo = 0;            // stand in, any of which may go
+    std::vector<int> popsute;         // the broken questions it puts out of place
+    long long poprawnaStoi = 0;       // where the first of them has its correct answer,
+    long long poprawnaCzytana = 0;    // and where the quiz reads it (0: nothing to say)
+    bool zadnegoPunktu = false;       // none of them can be scored
+};
+
+struct PustaTresc {
+    int pytanie;
+};
+
+struct PusteOdpowiedzi {
+    int pytanie;
+};
+
+// A correct-answer line that is not A, B, C or D as the quiz compares it.
+struct ZlaPoprawna {
+    enum Jak {
+        Pusta,       // nothing in it
+        Ozdobiona,   // a letter with marks or invisible characters around it: "B)", " B"
+        Podobna,     // a character that only looks like a Latin letter
+        InnaLitera,  // a letter other than A to D
+        ZEtykieta,   // a whole answer with its label: "B) Warszawa"
+        ZOdpowiedzi, // the text of one of the answers: "Warszawa"
+        ZOdstepem,   // words with blanks between them: "A B"
+        Inna,        // anything else: "CD", "tak", "2"
+    } jak = Inna;
+    int pytanie = 0;
+    std::string cytat; // the line as the quiz compares it, quoted
+    char litera = 0;   // the letter probably meant, 0: none is clear
+    char32_t kod = 0;  // Podobna: the code point of the character
+};
+
+// ----- warnings: the quiz works, but this is probably a mistake ----------------------------------
+
+// The answer line of the correct letter is empty.
+struct PustaOdpowiedzPoprawna {
+    int pytanie;
+    char litera;
+    long long liniaOdpowiedzi;
+};
+
+struct TekstWOdstepie {
+    int pytanie;
+    std::string cytat;
+};
+
+struct NieUtf8 {
+    int pytanie;
+    long long ile; // lines of the questions with such bytes, this one among them
+};
+
+struct Bom {};
+
+// Questions after the fifth, which the quiz never asks.
+struct DalszePytania {
+    long long od;
+    long long doLinii;
+    long long pytan;
+};
+
+using TrescUstalenia =
+    std::variant<InnyPlik, PustyPlik, Niepelne, Poslizg, PustaTresc, PusteOdpowiedzi, ZlaPoprawna,
+                 PustaOdpowiedzPoprawna, TekstWOdstepie, NieUtf8, Bom, DalszePytania>;
+
+struct Ustalenie {
+    long long linia; // counted from 1
+    bool blad;       // an error; otherwise a warning
+    TrescUstalenia tresc;
+    std::vector<Edycja> edycje; // the hint, as edits; none where only the author can mend it
+    bool bezpieczna = false;    // the edits need no judgement: --popraw may make them
+    std::vector<int> naprawia;  // the broken questions that the edits alone mend
+};
+
+} // namespace sprawdzanie
+
+#endif

@@ -1,0 +1,524 @@
+// quiz-check's verdicts, one table: small question files made from one sound file by the
+// slips that authors make, each with the exact messages it must give and its status. An error
+// only where the quiz will show a broken question; every hint safe to follow.
+#include "edycje.h"
+#include "katalog_roboczy.h"
+#include "komunikaty.h"
+#include "ksztalty.h"
+#include "odczyt.h"
+#include "plik_pytan.h"
+#include "pliki_pytan.h"
+#include "pytania.h"
+#include "sprawdzanie.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace plikiPytan;
+
+struct Przypadek {
+    std::string nazwa;
+    std::string plik;
+    std::vector<std::string> komunikaty;
+    int status; // 0 without errors, 1 with errors
+};
+
+void PrintTo(const Przypadek &p, std::ostream *os) {
+    *os << p.nazwa;
+}
+
+std::string blad(long long linia, const std::string &tekst) {
+    return "quiz.txt:" + std::to_string(linia) + ": błąd: " + tekst;
+}
+
+std::string ostrzezenie(long long linia, const std::string &tekst) {
+    return "quiz.txt:" + std::to_string(linia) + ": ostrzeżenie: " + tekst;
+}
+
+const std::string zadnegoPunktu = " i za żadne nie da się zdobyć punktu";
+const std::string bloki = "wskazówka: każde pytanie to 7 linii: treść, cztery odpowiedzi, "
+                          "litera poprawnej odpowiedzi i pusta linia";
+const std::string bezPunktu = "quiz nie przyzna za to pytanie punktu";
+
+// The tail of a slip's message that puts questions 2 to 5 out of place, when question 2's
+// correct answer stands in line `stoi`.
+std::string pomieszane(const std::string &pytania, int pierwsze, long long stoi, long long czyta) {
+    return ": quiz pokaże pomieszane " + pytania + " (poprawna odpowiedź pytania " +
+           std::to_string(pierwsze) + " stoi w linii " + std::to_string(stoi) +
+           ", a quiz czyta ją z linii " + std::to_string(czyta) + ")";
+}
+
+std::string zlaPoprawna(const std::string &cytat, const std::string &dalej) {
+    return blad(13, "pytanie 2: poprawna odpowiedź to " + cytat +
+                        ", a ekran prosi o literę A, B, C albo D i nikt tego nie wpisze; " +
+                        bezPunktu + dalej);
+}
+
+std::vector<Przypadek> przypadki() {
+    std::vector<Przypadek> t;
+    const Linie b = baza();
+
+    // ----- sound files: no error, whatever their labels, separators and line ends -----------
+    for (const char *forma : {"X) ", "x) ", "X. ", "x. ", "(X) ", "(x) ", "[X] ", "[x] ",
+                              "X: ", "x: ", "X - ", "x - ", "X – ", "x – ", ""}) {
+        for (const char *odstep : {"", "---", "***", "* * *", "==="}) {
+            t.push_back({std::string("etykiety „") + forma + "”, odstęp „" + odstep + "”",
+                         plik(zOdstepem(zEtykietami(b, forma), odstep)),
+                         {},
+                         0});
+        }
+    }
+    Linie krotkie = zEtykietami(b, "");
+    for (std::size_t i = 0; i < krotkie.size(); i += 7) {
+        krotkie[i] = "2+" + std::to_string(i / 7);
+    }
+    t.push_back({"krótkie pytania bez etykiet", plik(krotkie), {}, 0});
+    t.push_back({"crlf", plik(b, "\r\n"), {}, 0});
+    t.push_back({"bez końca ostatniej linii", plik(usun(b, 35), "\n", false), {}, 0});
+    t.push_back({"crlf bez końca ostatniej linii", plik(usun(b, 35), "\r\n", false), {}, 0});
+    Linie dziesiec = b;
+    dziesiec.insert(dziesiec.end(), b.begin(), b.end());
+    t.push_back({"dziesięć pytań",
+                 plik(dziesiec),
+                 {ostrzezenie(36, "po pytaniu 5 stoi jeszcze 5 pytań (linie 36–69), a quiz "
+                                  "zadaje tylko pięć pierwszych pytań: tych nie zada")},
+                 0});
+    t.push_back({"mała litera poprawnej odpowiedzi", plik(zamien(b, 13, "c")), {}, 0});
+    t.push_back({"poprawna z odstępami wokół", plik(zamien(b, 13, " \tC \r")), {}, 0});
+
+    // ----- correct-answer lines that nobody can type ----------------------------------------
+    const std::string zostawC = "; wskazówka: zostaw w linii 13 samą literę C";
+    const std::string chybaC = "; chodzi chyba o C; wskazówka: jeśli tak, zostaw w linii 13 "
+                               "samą literę C";
+    const std::string wpisz =
+        "; wskazówka: wpisz w nią literę poprawnej odpowiedzi: A, B, C albo D";
+    const struct {
+        const char *nazwa;
+        const char *linia;
+        std::string komunikat;
+    } poprawne[] = {
+        {"C)", "C)", zlaPoprawna("„C)”", zostawC)},
+        {"C.", "C.", zlaPoprawna("„C.”", zostawC)},
+        {"(C)", "(C)", zlaPoprawna("„(C)”", zostawC)},
+        {"[c]", "[c]", zlaPoprawna("„[c]”", zostawC)},
+        {"c)", "c)", zlaPoprawna("„c)”", zostawC)},
+        {"E", "E", zlaPoprawna("„E”", wpisz)},
+        {"CD", "CD", zlaPoprawna("„CD”", wpisz)},
+        {"słowo z odpowiedzi", "Warszawa", zlaPoprawna("„Warszawa”", chybaC)},
+        {"cała odpowiedź", "C) Warszawa", zlaPoprawna("„C) Warszawa”", chybaC)},
+        {"twarda spacja",
+         "\xC2\xA0"
+         "C",
+         zlaPoprawna("„\\u00A0C”", zostawC)},
+        {"spacja zerowej szerokości", "C\xE2\x80\x8B", zlaPoprawna("„C\\u200B”", zostawC)},
+        {"cyrylica", "\xD0\xA1",
+         zlaPoprawna("„\xD0\xA1” (znak U+0421 spoza alfabetu łacińskiego, tylko podobny do C)",
+                     chybaC)},
+        {"pełna szerokość", "\xEF\xBC\xA3",
+         zlaPoprawna("„\xEF\xBC\xA3” (znak U+FF23 spoza alfabetu łacińskiego, tylko podobny do C)",
+                     chybaC)},
+        {"dwie litery z odstępem", "A C",
+         blad(13, "pytanie 2: poprawna odpowiedź „A C” zawiera odstęp, a odpowiedź wpisuje się "
+                  "jednym słowem; " +
+                      bezPunktu + "; wskazówka: zostaw w tej linii jedną literę")},
+        {"pusta", "",
+         blad(13, "pytanie 2: linia poprawnej odpowiedzi jest pusta; " + bezPunktu + wpisz)},
+        {"same odstępy", " \t ",
+         blad(13, "pytanie 2: linia poprawnej odpowiedzi jest pusta; " + bezPunktu + wpisz)},
+    };
+    for (const auto &p : poprawne) {
+        t.push_back(
+            {std::string("poprawna: ") + p.nazwa, plik(zamien(b, 13, p.linia)), {p.komunikat}, 1});
+    }
+
+    // ----- other broken questions and files ---------------------------------------------------
+    t.push_back({"pusta treść",
+                 plik(zamien(b, 8, " ")),
+                 {blad(8, "pytanie 2: treść pytania (linia 8) jest pusta: quiz pokaże pytanie bez "
+                          "treści; wskazówka: wpisz treść pytania w linię 8")},
+                 1});
+    Linie bezOdpowiedzi = b;
+    for (long long l = 9; l <= 12; ++l) {
+        bezOdpowiedzi = zamien(bezOdpowiedzi, l, "");
+    }
+    t.push_back({"cztery puste odpowiedzi",
+                 plik(bezOdpowiedzi),
+                 {blad(9, "pytanie 2: wszystkie cztery odpowiedzi (linie 9–12) są puste: quiz "
+                          "pokaże pytanie bez odpowiedzi; wskazówka: wpisz odpowiedzi w linie "
+                          "9–12")},
+                 1});
+    t.push_back({"pusty plik",
+                 "",
+                 {blad(1, "plik jest pusty: quiz pokaże pięć pustych pytań" + zadnegoPunktu + "; " +
+                              bloki)},
+                 1});
+    t.push_back({"same puste linie",
+                 plik(Linie(10, " ")),
+                 {blad(1, "plik ma same puste linie: quiz pokaże pięć pustych pytań" +
+                              zadnegoPunktu + "; " + bloki)},
+                 1});
+    t.push_back({"dwadzieścia linii",
+                 plik(Linie(b.begin(), b.begin() + 20)),
+                 {blad(20, "plik kończy się na linii 20: pytania 4–5 są niepełne (brak linii od "
+                           "22); quiz pokaże je z pustymi liniami i nie da się za nie zdobyć "
+                           "punktu; " +
+                               bloki)},
+                 1});
+    t.push_back({"pusta odpowiedź o literze poprawnej",
+                 plik(zamien(b, 11, "")),
+                 {ostrzezenie(13, "pytanie 2: poprawna odpowiedź to C, ale odpowiedź C (linia 11) "
+                                  "jest pusta: quiz pokaże w jej miejscu pustą linię; wskazówka: "
+                                  "wpisz odpowiedź C w linię 11 albo popraw literę")},
+                 0});
+
+    // ----- text that is not a line of a question ------------------------------------------------
+    t.push_back({"tytuł",
+                 plik(wstaw(b, 1, {"Quiz z geografii"})),
+                 {blad(1, "przed pytaniem 1: linia 1 („Quiz z geografii”) jest zbędna: wygląda na "
+                          "tytuł, a quiz czyta ją jako treść pytania 1, więc dalej wszystko jest o "
+                          "jedną linię niżej" +
+                              pomieszane("pytania 1–5", 1, 7, 6) + zadnegoPunktu +
+                              "; wskazówka: usuń linię 1 („Quiz z geografii”)")},
+                 1});
+    Linie naglowki;
+    for (int n = 0; n < 5; ++n) {
+        naglowki.push_back("Pytanie " + std::to_string(n + 1) + ":");
+        naglowki.insert(naglowki.end(), b.begin() + 7 * n, b.begin() + 7 * n + 7);
+    }
+    const auto naglowek = [](int n, long long linia, const std::string &czyta,
+                             const std::string &reszta) {
+        const std::string gdzie =
+            n == 1 ? std::string("przed pytaniem 1")
+                   : "między pytaniem " + std::to_string(n - 1) + " a " + std::to_string(n);
+        const std::string cytat = "(„Pytanie " + std::to_string(n) + ":”)";
+        return blad(linia, gdzie + ": linia " + std::to_string(linia) + " " + cytat +
+                               " jest zbędna: wygląda na nagłówek pytania, a quiz czyta ją jako " +
+                               czyta + ", więc dalej wszystko jest o jedną linię niżej" + reszta +
+                               "; wskazówka: usuń linię " + std::to_string(linia) + " " + cytat);
+    };
+    t.push_back(
+        {"nagłówki pytań",
+         plik(naglowki),
+         {naglowek(1, 1, "treść pytania 1", pomieszane("pytania 1–5", 1, 7, 6) + zadnegoPunktu),
+          naglowek(2, 9, "odpowiedź A pytania 2",
+                   pomieszane("pytania 2–5", 2, 15, 13) + zadnegoPunktu),
+          naglowek(3, 17, "odpowiedź B pytania 3",
+                   pomieszane("pytania 3–5", 3, 23, 20) + zadnegoPunktu),
+          naglowek(4, 25, "odpowiedź C pytania 4",
+                   pomieszane("pytania 4–5", 4, 31, 27) + zadnegoPunktu),
+          naglowek(5, 33, "odpowiedź D pytania 5",
+                   pomieszane("pytanie 5", 5, 39, 34) + " i nie da się za nie zdobyć punktu")},
+         1});
+    t.push_back({"komentarz",
+                 plik(wstaw(b, 8, {"# pytania z geografii"})),
+                 {blad(8, "między pytaniem 1 a 2: linia 8 („# pytania z geografii”) jest zbędna: "
+                          "wygląda na komentarz, a quiz czyta ją jako treść pytania 2, więc dalej "
+                          "wszystko jest o jedną linię niżej" +
+                              pomieszane("pytania 2–5", 2, 14, 13) + zadnegoPunktu +
+                              "; wskazówka: usuń linię 8 („# pytania z geografii”)")},
+                 1});
+    Linie zawinietePytanie = zamien(b, 15, "Która rzeka jest");
+    zawinietePytanie = wstaw(zawinietePytanie, 16, {"najdłuższa w Polsce?"});
+    t.push_back({"pytanie w dwóch liniach",
+                 plik(zawinietePytanie),
+                 {blad(15, "pytanie 3: treść pytania zajmuje dwie linie, 15 i 16, a quiz czyta "
+                           "linię 16 („najdłuższa w Polsce?”) jako odpowiedź A pytania 3, więc "
+                           "dalej wszystko jest o jedną linię niżej" +
+                               pomieszane("pytania 3–5", 3, 21, 20) + zadnegoPunktu +
+                               "; wskazówka: połącz linie 15 i 16")},
+                 1});
+    Linie zawinietaOdpowiedz = zamien(b, 10, "B) Gdańsk, miasto nad");
+    zawinietaOdpowiedz = wstaw(zawinietaOdpowiedz, 11, {"morzem"});
+    t.push_back({"odpowiedź w dwóch liniach",
+                 plik(zawinietaOdpowiedz),
+                 {blad(10, "pytanie 2: odpowiedź B zajmuje dwie linie, 10 i 11, a quiz czyta "
+                           "linię 11 („morzem”) jako odpowiedź C pytania 2, więc dalej wszystko "
+                           "jest o jedną linię niżej" +
+                               pomieszane("pytania 2–5", 2, 14, 13) + zadnegoPunktu +
+                               "; wskazówka: połącz linie 10 i 11")},
+                 1});
+
+    // ----- empty lines too many, answers missing ---------------------------------------------
+    for (const long long ile : {1, 2, 3, 4, 5, 6, 7, 8, 20}) {
+        std::string opis;
+        if (ile == 1) {
+            opis = "pusta linia 7 albo 8 jest zbędna";
+        } else {
+            opis = std::to_string(ile) + " z pustych linii 7–" + std::to_string(7 + ile) +
+                   (ile <= 4 ? " są zbędne" : " jest zbędnych");
+        }
+        const std::string oIle = ile == 1   ? "jedną linię"
+                                 : ile <= 4 ? std::to_string(ile) + " linie"
+                                            : std::to_string(ile) + " linii";
+        // Seven lines push every block down by one whole block: questions 3 to 5 are then
+        // questions 2 to 4, sound, only one place later.
+        const std::string popsute =
+            ile == 7
+                ? pomieszane("pytanie 2", 2, 13 + ile, 13) + " i nie da się za nie zdobyć punktu"
+                : pomieszane("pytania 2–5", 2, 13 + ile, 13) + zadnegoPunktu;
+        const std::string usun =
+            ile == 1 ? "pustą linię 8" : "puste linie 8–" + std::to_string(7 + ile);
+        t.push_back({std::to_string(ile) + " puste linie za dużo",
+                     plik(wstaw(b, 8, static_cast<std::size_t>(ile), "")),
+                     {blad(8, "między pytaniem 1 a 2: " + opis + ", więc dalej wszystko jest o " +
+                                  oIle + " niżej" + popsute + "; wskazówka: usuń " + usun)},
+                     1});
+    }
+    const char *const brakujace[] = {"odpowiedzi A", "2 linii (odpowiedzi A i B)",
+                                     "3 linii (odpowiedzi A, B i C)",
+                                     "4 linii (odpowiedzi A, B, C i D)"};
+    for (long long ile = 1; ile <= 4; ++ile) {
+        const std::string oIle = ile == 1 ? "jedną linię" : std::to_string(ile) + " linie";
+        t.push_back({std::to_string(ile) + " odpowiedzi brakuje",
+                     plik(usun(b, 9, ile)),
+                     {blad(9, std::string("pytanie 2: brakuje ") + brakujace[ile - 1] +
+                                  " przed linią 9, więc dalej wszystko jest o " + oIle + " wyżej" +
+                                  pomieszane("pytania 2–5", 2, 13 - ile, 13) + zadnegoPunktu +
+                                  "; wskazówka: " +
+                                  (ile == 1 ? "dopisz brakującą linię" : "dopisz brakujące linie") +
+                                  " przed linią 9")},
+                     1});
+    }
+    t.push_back({"zapomniany odstęp",
+                 plik(usun(b, 14)),
+                 {blad(14, "pytanie 2: brakuje linii odstępu przed linią 14, więc dalej wszystko "
+                           "jest o jedną linię wyżej" +
+                               pomieszane("pytania 3–5", 3, 19, 20) + zadnegoPunktu +
+                               "; wskazówka: wstaw pustą linię przed linią 14")},
+                 1});
+
+    // ----- files that are not question text ------------------------------------------------------
+    const std::string tekst = plik(b);
+    std::string le;
+    std::string be;
+    for (const char znak : tekst) {
+        // The file is ASCII but for its Polish letters, which do not matter here.
+        le += std::string{znak, '\0'};
+        be += std::string{'\0', znak};
+    }
+    const std::string krzaki = "quiz pokaże z niego same krzaki i za żadne pytanie nie da się "
+                               "zdobyć punktu";
+    const auto utf16 = [&](const char *kolejnosc) {
+        return blad(1, std::string("plik zapisano w kodowaniu UTF-16 (") + kolejnosc +
+                           "), a quiz czyta tekst w UTF-8: " + krzaki +
+                           "; wskazówka: zapisz jako UTF-8 (w Notatniku: Plik → Zapisz jako…, "
+                           "Kodowanie: UTF-8)");
+    };
+    t.push_back({"utf-16 le", le, {utf16("little endian")}, 1});
+    t.push_back({"utf-16 le ze znacznikiem", "\xFF\xFE" + le, {utf16("little endian")}, 1});
+    t.push_back({"utf-16 be", be, {utf16("big endian")}, 1});
+    t.push_back({"utf-16 be ze znacznikiem", "\xFE\xFF" + be, {utf16("big endian")}, 1});
+    const std::string jakoTekst = "zapisz jako zwykły tekst (.txt) w kodowaniu UTF-8";
+    t.push_back({"docx",
+                 std::string("PK\x03\x04\x14\0\0\0", 8) + "[Content_Types].xml...word/document.xml",
+                 {blad(1, "to dokument Worda (.docx), czyli archiwum ZIP, a nie plik tekstowy: " +
+                              krzaki + "; wskazówka: otwórz go w Wordzie i " + jakoTekst)},
+                 1});
+    t.push_back({"rtf",
+                 "{\\rtf1\\ansi\\deff0 {\\fonttbl {\\f0 Times;}}\n\\f0 Ile to 2 + 2?\\par\n}\n",
+                 {blad(1, "to dokument RTF, a nie zwykły tekst: quiz pokaże jego polecenia "
+                          "formatowania jako pytania i za żadne nie da się zdobyć punktu; "
+                          "wskazówka: otwórz go w edytorze i " +
+                              jakoTekst)},
+                 1});
+    return t;
+}
+
+class TabelaSprawdzania : public ::testing::TestWithParam<Przypadek> {};
+
+TEST_P(TabelaSprawdzania, KomunikatyIStatus) {
+    std::istringstream strumien(GetParam().plik);
+    sprawdzanie::WidokPliku widok;
+    ASSERT_TRUE(sprawdzanie::wczytajWidok(strumien, widok));
+    const std::vector<sprawdzanie::Ustalenie> ustalenia = sprawdzanie::sprawdz(widok);
+    std::vector<std::string> komunikaty;
+    for (const sprawdzanie::Ustalenie &u : ustalenia) {
+        komunikaty.push_back(sprawdzanie::wiersz("quiz.txt", u));
+    }
+    EXPECT_EQ(komunikaty, GetParam().komunikaty);
+    const bool bledy = std::any_of(ustalenia.begin(), ustalenia.end(),
+                                   [](const sprawdzanie::Ustalenie &u) { return u.blad; });
+    EXPECT_EQ(bledy ? 1 : 0, GetParam().status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pliki, TabelaSprawdzania, ::testing::ValuesIn(przypadki()),
+                         [](const auto &p) {
+                             std::string nazwa;
+                             for (const char znak : p.param.nazwa) {
+                                 const auto bajt = static_cast<unsigned char>(znak);
+                                 nazwa += std::isalnum(bajt) != 0 ? znak : '_';
+                             }
+                             return nazwa + "_" + std::to_string(p.index);
+                         });
+
+// ----- the hints, as properties -----------------------------------------------------------------
+//
+// Every hint's edits, made on the file it came from: each question the hint claims to mend is
+// no longer broken, by the same literal reading; and no line of text is gone unless the hint
+// asked to delete or replace it and quoted it.
+
+std::vector<std::string> linieJakCzytaQuiz(const std::string &tresc) {
+    std::istringstream strumien(tresc);
+    std::vector<std::string> linie;
+    std::string linia;
+    while (plikPytan::czytajLinie(strumien, linia)) {
+        linie.push_back(linia);
+    }
+    return linie;
+}
+
+sprawdzanie::WidokPliku widokPliku(const std::string &tresc) {
+    std::istringstream strumien(tresc);
+    sprawdzanie::WidokPliku widok;
+    EXPECT_TRUE(sprawdzanie::wczytajWidok(strumien, widok));
+    return widok;
+}
+
+bool pusta(const std::string &linia) {
+    return std::all_of(linia.begin(), linia.end(), plikPytan::jestBialy);
+}
+
+void sprawdzWskazowki(const std::string &tresc) {
+    const std::vector<std::string> linie = linieJakCzytaQuiz(tresc);
+    for (const sprawdzanie::Ustalenie &u : sprawdzanie::sprawdz(widokPliku(tresc))) {
+        const std::string komunikat = sprawdzanie::wiersz("quiz.txt", u);
+        SCOPED_TRACE(komunikat);
+        if (u.edycje.empty()) {
+            EXPECT_TRUE(u.naprawia.empty());
+            continue;
+        }
+        const std::vector<std::string> po = sprawdzanie::zastosuj(linie, u.edycje);
+        for (std::size_t i = 0; i < linie.size(); ++i) {
+            if (pusta(linie[i])) {
+                continue;
+            }
+            const auto usuniecie =
+                std::find_if(u.edycje.begin(), u.edycje.end(), [i](const auto &e) {
+                    return e.rodzaj == sprawdzanie::Edycja::Usun &&
+                           e.linia == static_cast<long long>(i) + 1;
+                });
+            if (usuniecie != u.edycje.end()) {
+                EXPECT_FALSE(usuniecie->tekst.empty()) << "line " << i + 1;
+                EXPECT_EQ(linie[i].compare(0, usuniecie->tekst.size(), usuniecie->tekst), 0);
+                EXPECT_NE(komunikat.find(sprawdzanie::cytat(usuniecie->tekst)), std::string::npos);
+                continue;
+            }
+            const auto zamiana = std::find_if(u.edycje.begin(), u.edycje.end(), [i](const auto &e) {
+                return e.rodzaj == sprawdzanie::Edycja::Zamien &&
+                       e.linia == static_cast<long long>(i) + 1;
+            });
+            if (zamiana != u.edycje.end()) {
+                // A line replaced: what stood there is quoted.
+                EXPECT_NE(komunikat.find(sprawdzanie::cytat(plikPytan::bezOdstepowWokol(linie[i]))),
+                          std::string::npos);
+                continue;
+            }
+            const std::string_view tekst = sprawdzanie::bezOdstepow(linie[i]);
+            EXPECT_TRUE(std::any_of(
+                po.begin(), po.end(),
+                [tekst](const std::string &l) { return l.find(tekst) != std::string::npos; }))
+                << "line " << i + 1 << " is gone";
+        }
+        const sprawdzanie::WidokPliku naprawiony = widokPliku(plik(po));
+        for (const int n : u.naprawia) {
+            EXPECT_FALSE(sprawdzanie::ocen(naprawiony, n).zepsute()) << "question " << n;
+        }
+    }
+}
+
+TEST(Wskazowki, NaPlikachTabeli) {
+    for (const Przypadek &p : przypadki()) {
+        SCOPED_TRACE(p.nazwa);
+        sprawdzWskazowki(p.plik);
+    }
+}
+
+// Sound files damaged at random, as authors damage them: lines inserted (empty or not),
+// deleted, doubled, wrapped, correct answers decorated.
+class LosoweUsterki : public KatalogRoboczy {
+protected:
+    // Which questions the quiz shows broken, by its own loader and the rules written out:
+    // question text or all four answers blank, or a correct answer that is not A to D.
+    static std::vector<int> zepsuteWQuizie(const std::string &tresc) {
+        zapiszPlik(tresc);
+        std::vector<int> zepsute;
+        for (int n = 1; n <= 5; ++n) {
+            SzablonPytania p;
+            p.numerPytania = n;
+            p.wczytajPytaniazPliku();
+            std::string poprawna = p.odpowiedzPoprawna;
+            poprawna.erase(0, poprawna.find_first_not_of(" \t\r"));
+            poprawna.erase(poprawna.find_last_not_of(" \t\r") + 1);
+            const bool litera = poprawna.size() == 1 &&
+                                std::string("ABCDabcd").find(poprawna[0]) != std::string::npos;
+            const bool bezOdpowiedzi = pusta(p.odpowiedzA) && pusta(p.odpowiedzB) &&
+                                       pusta(p.odpowiedzC) && pusta(p.odpowiedzD);
+            if (pusta(p.trescPytania) || bezOdpowiedzi || !litera) {
+                zepsute.push_back(n);
+            }
+        }
+        return zepsute;
+    }
+};
+
+TEST_F(LosoweUsterki, BledyTylkoGdzieQuizPsujePytanieAWskazowkiNieGubiaTekstu) {
+    // A fixed seed, so that a failure can be replayed.
+    std::mt19937 los(15); // NOLINT(cert-msc32-c,cert-msc51-cpp)
+    const auto losowa = [&los](std::size_t od, std::size_t doLiczby) {
+        return od + los() % (doLiczby - od + 1);
+    };
+    const char *const etykiety[] = {"X) ", "x. ", "(X) ", ""};
+    const char *const odstepy[] = {"", "---"};
+    const char *const teksty[] = {"Quiz z historii", "# uwaga", "Pytanie 3:", "---", "B)",
+                                  "E) coś jeszcze"};
+    for (int proba = 0; proba < 400; ++proba) {
+        Linie linie = zOdstepem(zEtykietami(baza(), etykiety[proba % 4]), odstepy[proba / 4 % 2]);
+        const std::size_t usterek = losowa(1, 2);
+        for (std::size_t u = 0; u < usterek; ++u) {
+            const auto numer = static_cast<long long>(losowa(1, linie.size()));
+            switch (losowa(0, 5)) {
+            case 0:
+                linie = wstaw(linie, numer, losowa(1, 24), "");
+                break;
+            case 1:
+                linie = usun(linie, numer);
+                break;
+            case 2:
+                linie = wstaw(linie, numer, {linie[static_cast<std::size_t>(numer - 1)]});
+                break;
+            case 3: {
+                const std::string linia = linie[static_cast<std::size_t>(numer - 1)];
+                const std::size_t spacja = linia.find(' ', linia.size() / 2);
+                if (spacja != std::string::npos) {
+                    linie = zamien(linie, numer, linia.substr(0, spacja));
+                    linie = wstaw(linie, numer + 1, {"ciąg " + linia.substr(spacja + 1)});
+                }
+                break;
+            }
+            case 4:
+                linie = wstaw(linie, numer, {teksty[losowa(0, 5)]});
+                break;
+            default:
+                linie = zamien(linie, static_cast<long long>(7 * losowa(0, 4) + 6), "(b)");
+                break;
+            }
+        }
+        const std::string tresc = plik(linie);
+        SCOPED_TRACE("file " + std::to_string(proba) + ":\n" + tresc);
+        const auto ustalenia = sprawdzanie::sprawdz(widokPliku(tresc));
+        const bool bledy = std::any_of(ustalenia.begin(), ustalenia.end(),
+                                       [](const sprawdzanie::Ustalenie &u) { return u.blad; });
+        EXPECT_EQ(bledy, !zepsuteWQuizie(tresc).empty());
+        sprawdzWskazowki(tresc);
+    }
+}
+
+} // namespace
