@@ -7,7 +7,8 @@
               reads the same file five times and writes the same bytes (floor.c, built here);
   checker     quiz-check over a ~100 MB question file, against one `cat` pass;
   long lines  the peak memory of both programs when a separator line and the line after
-              the fifth block are 100 MB each: lines that neither program keeps.
+              the fifth block are 100 MB each: lines that neither program keeps; and when
+              the question line of question 2 is 100 MB: a line both hold, once.
 
 Prints the median times, their ratios and the peak memory of one run.
 
@@ -137,6 +138,21 @@ def main():
         print(f"long lines ({len(long_line) >> 20} MiB separator and line 36):")
         print(f"  quiz                    peak memory {peak_quiz / 1024:.1f} MiB")
         print(f"  quiz-check              peak memory {peak_checker / 1024:.1f} MiB")
+
+        # A line of a question that long: both programs hold it, once.
+        lines[6] = b""
+        lines[7] = long_line
+        with open(os.path.join(long_lines, "quiz.txt"), "wb") as f:
+            f.write(b"\n".join(lines))
+        _, peak_quiz = measure(measurer, long_lines, 1, os.path.join(long_lines, "answers"),
+                               [quiz])
+        _, peak_checker = measure(measurer, long_lines, 1, os.devnull, [checker])
+        line_kib = len(long_line) / 1024
+        print(f"a question line of {len(long_line) >> 20} MiB (question 2):")
+        print(f"  quiz                    peak memory {peak_quiz / 1024:.1f} MiB"
+              f" ({peak_quiz / line_kib:.2f} × the line)")
+        print(f"  quiz-check              peak memory {peak_checker / 1024:.1f} MiB"
+              f" ({peak_checker / line_kib:.2f} × the line)")
     return 0
 
 

@@ -59,6 +59,7 @@ std::string pytania(const std::vector<int> &numery) {
         return "pytania " + zakres(numery.front(), numery.back());
     }
     std::vector<std::string> czesci;
+    czesci.reserve(numery.size());
     for (const int n : numery) {
         czesci.push_back(liczba(n));
     }

@@ -55,11 +55,18 @@ private:
 // Reads the next line, keeping at most `dlugosc` bytes of it, and never half a UTF-8
 // character. False when no line is left.
 bool czytajPoczatekLinii(std::istream &plik, std::string &poczatek, std::size_t dlugosc) {
+    // Byte by byte from the stream's buffer: a line of the start of a file is short, and the
+    // stream's own reading functions cost more per call than such a line.
+    using Znaki = std::istream::traits_type;
+    std::streambuf &bufor = *plik.rdbuf();
     poczatek.clear();
-    bool jest = false;
-    for (int znak = plik.get(); znak != std::istream::traits_type::eof(); znak = plik.get()) {
-        jest = true;
-        if (znak == '\n') {
+    Znaki::int_type znak = bufor.sbumpc();
+    if (Znaki::eq_int_type(znak, Znaki::eof())) {
+        plik.setstate(std::ios::eofbit);
+        return false;
+    }
+    for (; !Znaki::eq_int_type(znak, Znaki::eof()); znak = bufor.sbumpc()) {
+        if (Znaki::to_char_type(znak) == '\n') {
             break;
         }
         if (poczatek.size() == dlugosc) {
@@ -75,12 +82,12 @@ bool czytajPoczatekLinii(std::istream &plik, std::string &poczatek, std::size_t 
             }
             return true;
         }
-        poczatek.push_back(static_cast<char>(znak));
+        poczatek.push_back(Znaki::to_char_type(znak));
     }
     if (!poczatek.empty() && poczatek.back() == '\r') {
         poczatek.pop_back();
     }
-    return jest;
+    return true;
 }
 
 struct Reszta {
@@ -182,30 +189,31 @@ std::string_view WidokPliku::pole(int numerPytania, int i) const {
     return {};
 }
 
-bool wczytajWidok(std::istream &wejscie, WidokPliku &widok) {
+bool wczytajWidok(std::istream &plik, WidokPliku &widok) {
+    std::istream &plikWejsciowy = plik;
     widok = WidokPliku{};
     // A failed read throws, and so does running out of memory for a line, which the stream
     // would otherwise swallow as a failed read.
-    const std::ios::iostate wyjatki = wejscie.exceptions();
-    wejscie.exceptions(std::ios::badbit);
+    const std::ios::iostate wyjatki = plikWejsciowy.exceptions();
+    plikWejsciowy.exceptions(std::ios::badbit);
     try {
         std::string poczatek(poczatekDoRozpoznania, '\0');
-        wejscie.read(poczatek.data(), static_cast<std::streamsize>(poczatek.size()));
-        poczatek.resize(static_cast<std::size_t>(wejscie.gcount()));
+        plikWejsciowy.read(poczatek.data(), static_cast<std::streamsize>(poczatek.size()));
+        poczatek.resize(static_cast<std::size_t>(plikWejsciowy.gcount()));
         widok.rodzaj = rodzajPliku(poczatek);
         // Lines are read as the quiz reads them whatever the kind: the quiz does not know it.
-        ZPoczatkiem bufor(std::move(poczatek), *wejscie.rdbuf());
-        std::istream plik(&bufor);
-        plik.exceptions(std::ios::badbit);
-        czytajTekst(plik, widok);
+        ZPoczatkiem bufor(std::move(poczatek), *plikWejsciowy.rdbuf());
+        std::istream linie(&bufor);
+        linie.exceptions(std::ios::badbit);
+        czytajTekst(linie, widok);
     } catch (const std::ios_base::failure &) {
-        wejscie.exceptions(wyjatki);
+        plikWejsciowy.exceptions(wyjatki);
         return false;
     } catch (...) {
-        wejscie.exceptions(wyjatki);
+        plikWejsciowy.exceptions(wyjatki);
         throw;
     }
-    wejscie.exceptions(wyjatki);
+    plikWejsciowy.exceptions(wyjatki);
     return true;
 }
 
@@ -216,7 +224,7 @@ char literaPoprawnej(std::string_view liniaPoprawna) {
     }
     const char wielka =
         litera[0] >= 'a' && litera[0] <= 'z' ? static_cast<char>(litera[0] - 'a' + 'A') : litera[0];
-    return wielka >= 'A' && wielka <= 'D' ? wielka : 0;
+    return wielka >= 'A' && wielka <= 'D' ? wielka : '\0';
 }
 
 Werdykt ocen(const WidokPliku &widok, int numerPytania) {

@@ -180,17 +180,26 @@ void dodajRaz(std::vector<int> &lista, int wartosc) {
 
 Uklad uloz(const WidokPliku &widok) {
     Uklad uklad;
-    const int m = static_cast<int>(widok.liczbaZachowanych());
-    // When the file has no more lines than those kept, roles after its last line are missing
-    // at its end; otherwise they may stand further on, where the search does not look.
-    const bool caly = widok.liczbaZachowanych() == widok.liczbaLinii;
-
+    // The lines looked at: the five blocks, as many lines as there are empty ones among them
+    // (each may be one too many), and a few for lines of text too many.
+    constexpr long long naTekst = 14;
+    const long long zachowane = widok.liczbaZachowanych();
     std::vector<Ksztalt> ksztalty;
-    ksztalty.reserve(static_cast<std::size_t>(m));
+    long long puste = 0;
+    long long zasieg = std::min(zachowane, liniiPytan + naTekst);
+    while (static_cast<long long>(ksztalty.size()) < zasieg) {
+        ksztalty.push_back(ksztaltLinii(*widok.linia(static_cast<long long>(ksztalty.size()) + 1)));
+        puste += ksztalty.back().rodzaj == R::Pusta ? 1 : 0;
+        zasieg = std::min(zachowane, liniiPytan + naTekst + puste);
+    }
+    const int m = static_cast<int>(ksztalty.size());
+    // When the file has no more lines than those looked at, roles after its last line are
+    // missing at its end; otherwise they may stand further on, where the search does not look.
+    const bool caly = m == widok.liczbaLinii;
+
     int etykiety = 0;
-    for (int l = 1; l <= m; ++l) {
-        ksztalty.push_back(ksztaltLinii(*widok.linia(l)));
-        etykiety += l <= liczbaRol + 7 && ksztalty.back().rodzaj == R::Etykieta ? 1 : 0;
+    for (int l = 1; l <= std::min(m, liczbaRol + 7); ++l) {
+        etykiety += ksztalty[static_cast<std::size_t>(l - 1)].rodzaj == R::Etykieta ? 1 : 0;
     }
     uklad.etykiety = etykiety >= 8;
     const auto ksztalt = [&ksztalty](int l) -> const Ksztalt & {
@@ -198,7 +207,7 @@ Uklad uloz(const WidokPliku &widok) {
     };
 
     constexpr int nieskonczonosc = std::numeric_limits<int>::max() / 4;
-    const auto szerokosc = static_cast<std::size_t>(m + 1);
+    const std::size_t szerokosc = static_cast<std::size_t>(m) + 1;
     // koszty[r][l]: the least cost of lining up the first r roles with the first l lines.
     std::vector<int> koszty(static_cast<std::size_t>(liczbaRol + 1) * szerokosc, nieskonczonosc);
     const auto komorka = [&](int r, int l) -> int & {
@@ -224,7 +233,7 @@ Uklad uloz(const WidokPliku &widok) {
         return kosztZawiniecia(r, ksztalt(l - 1), ksztalt(l), uklad.etykiety);
     };
 
-    komorka(0, 0) = 0;
+    koszty.at(0) = 0; // komorka(0, 0)
     for (int r = 0; r <= liczbaRol; ++r) {
         for (int l = 0; l <= m; ++l) {
             int &tu = komorka(r, l);

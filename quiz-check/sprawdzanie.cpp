@@ -48,7 +48,7 @@ bool takieSame(std::string_view a, std::string_view b) {
 bool zdrowePoNaprawie(const WidokPliku &widok, const Uklad &uklad, int n) {
     const int pierwsza = (n - 1) * static_cast<int>(liniiWBloku);
     const auto liniaRoli = [&](int i) {
-        return uklad.linia[static_cast<std::size_t>(pierwsza + i)];
+        return uklad.linia[static_cast<std::size_t>(pierwsza) + static_cast<std::size_t>(i)];
     };
     const bool tresc = liniaRoli(0) != 0 && (uklad.zawinieta[static_cast<std::size_t>(pierwsza)] ||
                                              !pustaLinia(linia(widok, liniaRoli(0))));
@@ -170,12 +170,12 @@ Ustalenie zlaPoprawna(const WidokPliku &widok, int n) {
         opis.jak = ZlaPoprawna::Pusta;
     } else if (k.rodzaj == RodzajLinii::Litera && k.podobna) {
         opis.jak = ZlaPoprawna::Podobna;
-        opis.litera = literaOdpowiedzi ? k.litera : 0;
+        opis.litera = literaOdpowiedzi ? k.litera : '\0';
         const std::string_view znak = bezOdstepow(liniaPoprawna);
         opis.kod = kodZnaku(znak, 0, znak.size());
     } else if (k.rodzaj == RodzajLinii::Litera) {
         opis.jak = literaOdpowiedzi ? ZlaPoprawna::Ozdobiona : ZlaPoprawna::InnaLitera;
-        opis.litera = literaOdpowiedzi ? k.litera : 0;
+        opis.litera = literaOdpowiedzi ? k.litera : '\0';
         ustalenie.bezpieczna = literaOdpowiedzi;
     } else if (k.rodzaj == RodzajLinii::Etykieta) {
         opis.jak = ZlaPoprawna::ZEtykieta;

@@ -20,6 +20,14 @@ sprawdzanie::WidokPliku widok(const std::string &tresc) {
     return wynik;
 }
 
+std::string powtorz(const std::string &tekst, int ile) {
+    std::string wynik;
+    for (int i = 0; i < ile; ++i) {
+        wynik += tekst;
+    }
+    return wynik;
+}
+
 std::string linie(int ile, const std::string &linia = "x") {
     std::string tresc;
     for (int i = 0; i < ile; ++i) {
@@ -115,8 +123,19 @@ TEST(Cytat, JednaLiniaBezNiespodzianek) {
         {"\xED\xA0\x80", "„\\xED\\xA0\\x80”"}, // a surrogate
         {"\xC0\xAF", "„\\xC0\\xAF”"},          // an overlong form
         {"a\0b"s, "„a\\x00b”"},
+        // Characters that do not show are named by their code points.
+        {"\xC2\xA0"
+         "B",
+         "„\\u00A0B”"},
+        {"B\xE2\x80\x8B", "„B\\u200B”"},
+        {"\xEF\xBB\xBFx", "„\\uFEFFx”"},
+        {"\xC2\x85", "„\\u0085”"},
+        // Long text is cut after 40 characters, however many bytes they take.
         {std::string(45, 'x'), "„" + std::string(40, 'x') + "…”"},
         {std::string(40, 'x'), "„" + std::string(40, 'x') + "”"},
+        {powtorz("ż", 45), "„" + powtorz("ż", 40) + "…”"},
+        {powtorz("\xF0\x9F\x98\x80", 41), "„" + powtorz("\xF0\x9F\x98\x80", 40) + "…”"},
+        {"a" + powtorz("ż", 39) + "xyz", "„a" + powtorz("ż", 39) + "…”"},
     };
     for (const Przypadek &p : przypadki) {
         SCOPED_TRACE(::testing::PrintToString(p.tekst));

@@ -191,7 +191,8 @@ std::vector<Przypadek> przypadki() {
     Linie naglowki;
     for (int n = 0; n < 5; ++n) {
         naglowki.push_back("Pytanie " + std::to_string(n + 1) + ":");
-        naglowki.insert(naglowki.end(), b.begin() + 7 * n, b.begin() + 7 * n + 7);
+        const auto od = b.begin() + std::ptrdiff_t{7} * n;
+        naglowki.insert(naglowki.end(), od, od + 7);
     }
     const auto naglowek = [](int n, long long linia, const std::string &czyta,
                              const std::string &reszta) {
@@ -266,10 +267,17 @@ std::vector<Przypadek> przypadki() {
                 : pomieszane("pytania 2–5", 2, 13 + ile, 13) + zadnegoPunktu;
         const std::string usun =
             ile == 1 ? "pustą linię 8" : "puste linie 8–" + std::to_string(7 + ile);
+        std::string komunikat = "między pytaniem 1 a 2: ";
+        komunikat += opis;
+        komunikat += ", więc dalej wszystko jest o ";
+        komunikat += oIle;
+        komunikat += " niżej";
+        komunikat += popsute;
+        komunikat += "; wskazówka: usuń ";
+        komunikat += usun;
         t.push_back({std::to_string(ile) + " puste linie za dużo",
                      plik(wstaw(b, 8, static_cast<std::size_t>(ile), "")),
-                     {blad(8, "między pytaniem 1 a 2: " + opis + ", więc dalej wszystko jest o " +
-                                  oIle + " niżej" + popsute + "; wskazówka: usuń " + usun)},
+                     {blad(8, komunikat)},
                      1});
     }
     const char *const brakujace[] = {"odpowiedzi A", "2 linii (odpowiedzi A i B)",
@@ -277,14 +285,18 @@ std::vector<Przypadek> przypadki() {
                                      "4 linii (odpowiedzi A, B, C i D)"};
     for (long long ile = 1; ile <= 4; ++ile) {
         const std::string oIle = ile == 1 ? "jedną linię" : std::to_string(ile) + " linie";
+        std::string komunikat = "pytanie 2: brakuje ";
+        komunikat += brakujace[ile - 1];
+        komunikat += " przed linią 9, więc dalej wszystko jest o ";
+        komunikat += oIle;
+        komunikat += " wyżej";
+        komunikat += pomieszane("pytania 2–5", 2, 13 - ile, 13);
+        komunikat += zadnegoPunktu;
+        komunikat += ile == 1 ? "; wskazówka: dopisz brakującą linię przed linią 9"
+                              : "; wskazówka: dopisz brakujące linie przed linią 9";
         t.push_back({std::to_string(ile) + " odpowiedzi brakuje",
                      plik(usun(b, 9, ile)),
-                     {blad(9, std::string("pytanie 2: brakuje ") + brakujace[ile - 1] +
-                                  " przed linią 9, więc dalej wszystko jest o " + oIle + " wyżej" +
-                                  pomieszane("pytania 2–5", 2, 13 - ile, 13) + zadnegoPunktu +
-                                  "; wskazówka: " +
-                                  (ile == 1 ? "dopisz brakującą linię" : "dopisz brakujące linie") +
-                                  " przed linią 9")},
+                     {blad(9, komunikat)},
                      1});
     }
     t.push_back({"zapomniany odstęp",
@@ -340,6 +352,7 @@ TEST_P(TabelaSprawdzania, KomunikatyIStatus) {
     ASSERT_TRUE(sprawdzanie::wczytajWidok(strumien, widok));
     const std::vector<sprawdzanie::Ustalenie> ustalenia = sprawdzanie::sprawdz(widok);
     std::vector<std::string> komunikaty;
+    komunikaty.reserve(ustalenia.size());
     for (const sprawdzanie::Ustalenie &u : ustalenia) {
         komunikaty.push_back(sprawdzanie::wiersz("quiz.txt", u));
     }
@@ -507,7 +520,7 @@ TEST_F(LosoweUsterki, BledyTylkoGdzieQuizPsujePytanieAWskazowkiNieGubiaTekstu) {
                 linie = wstaw(linie, numer, {teksty[losowa(0, 5)]});
                 break;
             default:
-                linie = zamien(linie, static_cast<long long>(7 * losowa(0, 4) + 6), "(b)");
+                linie = zamien(linie, 7 * static_cast<long long>(losowa(0, 4)) + 6, "(b)");
                 break;
             }
         }
