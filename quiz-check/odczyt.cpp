@@ -103,23 +103,28 @@ Reszta policzResztePliku(std::istream &plik) {
     Reszta reszta;
     plikPytan::czytajDoKonca(plik, [&](const char *bajty, std::size_t n) {
         const auto bialy = [](char znak) { return plikPytan::jestBialy(znak); };
-        const char *const ostatni = std::find_if_not(std::make_reverse_iterator(bajty + n),
-                                                     std::make_reverse_iterator(bajty), bialy)
-                                        .base();
-        if (ostatni != bajty) {
-            const auto przed = static_cast<std::size_t>(ostatni - 1 - bajty);
-            const long long linia =
-                licznik.konceLinii() + 1 +
-                static_cast<long long>(plikPytan::policzKonceLinii(bajty, przed));
-            reszta.ostatniaZTekstem = linia;
-            if (reszta.pierwszaZTekstem == 0) {
-                const char *const pierwszy = std::find_if_not(bajty, bajty + n, bialy);
-                reszta.pierwszaZTekstem = licznik.konceLinii() + 1 +
-                                          static_cast<long long>(plikPytan::policzKonceLinii(
-                                              bajty, static_cast<std::size_t>(pierwszy - bajty)));
+        if (reszta.pierwszaZTekstem == 0) {
+            const char *const pierwszy = std::find_if_not(bajty, bajty + n, bialy);
+            if (pierwszy != bajty + n) {
+                reszta.pierwszaZTekstem =
+                    licznik.konceLinii() + 1 +
+                    static_cast<long long>(plikPytan::policzKonceLinii(
+                        bajty, static_cast<std::size_t>(pierwszy - bajty)));
             }
         }
-        licznik.dodaj(bajty, n);
+        const char *const zaOstatnim =
+            std::find_if_not(std::make_reverse_iterator(bajty + n),
+                             std::make_reverse_iterator(bajty), bialy)
+                .base();
+        if (zaOstatnim == bajty) {
+            licznik.dodaj(bajty, n);
+            return;
+        }
+        // Each byte is counted once: up to the last one with text, then the rest.
+        const auto doOstatniego = static_cast<std::size_t>(zaOstatnim - 1 - bajty);
+        licznik.dodaj(bajty, doOstatniego);
+        reszta.ostatniaZTekstem = licznik.konceLinii() + 1;
+        licznik.dodaj(bajty + doOstatniego, n - doOstatniego);
     });
     reszta.linie = licznik.linie();
     return reszta;
