@@ -4,6 +4,7 @@
 #define EDYCJE_H
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sprawdzanie {
@@ -28,8 +29,29 @@ struct Edycja {
     }
 };
 
-// Makes the edits on the lines of a file (line ends dropped). Two joined lines become one,
-// with one space between the end of the first and the start of the second.
+// A line of a file with its own line end, as the quiz reads it: the carriage return before a
+// line feed belongs to the end.
+struct LiniaPliku {
+    std::string tekst;
+    std::string koniec; // "\n", "\r\n", or for a last line "" or "\r"
+    long long zrodlo;   // its number in the file as it was first read; 0 for a line inserted
+};
+
+std::vector<LiniaPliku> podzielNaLinie(std::string_view tresc);
+std::string zlacz(const std::vector<LiniaPliku> &linie);
+
+// The line end most of the file's lines have ("\n" when none has one): the end of a line
+// inserted.
+std::string typowyKoniec(const std::vector<LiniaPliku> &linie);
+
+// Makes the edits on the lines of a file, each line keeping its end. Two joined lines become
+// one, with one space between the end of the first and the start of the second. A line
+// inserted gets the end `koniec`; one inserted after a last line that has no end gives that
+// line the end instead, so that the file still ends as it did.
+std::vector<LiniaPliku> zastosuj(const std::vector<LiniaPliku> &linie, std::vector<Edycja> edycje,
+                                 const std::string &koniec);
+
+// The same on lines without their ends.
 std::vector<std::string> zastosuj(const std::vector<std::string> &linie,
                                   std::vector<Edycja> edycje);
 

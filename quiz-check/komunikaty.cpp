@@ -1,5 +1,6 @@
 #include "komunikaty.h"
 
+#include "ksztalty.h"
 #include "plik_pytan.h"
 #include "przesuniecia.h"
 #include "utf8.h"
@@ -461,18 +462,22 @@ std::string wskazowka(const std::vector<Edycja> &edycje) {
     return wyliczenie(czesci);
 }
 
-std::string wykonana(const Edycja &edycja) {
+std::string wykonana(const Edycja &edycja, long long linia, std::string_view bylo) {
     switch (edycja.rodzaj) {
     case Edycja::WstawPusta:
-        return "wstawiono pustą linię przed linią " + liczba(edycja.linia);
+        return "wstawiono pustą linię przed linią " + liczba(linia);
     case Edycja::Usun:
-        return edycja.tekst.empty()
-                   ? "usunięto pustą linię " + liczba(edycja.linia)
-                   : "usunięto linię " + liczba(edycja.linia) + " (" + cytat(edycja.tekst) + ")";
+        return bylo.empty() || pustaLinia(bylo)
+                   ? "usunięto pustą linię " + liczba(linia)
+                   : "usunięto linię " + liczba(linia) + " (" + cytat(bylo) + ")";
     case Edycja::Polacz:
-        return "połączono linie " + liczba(edycja.linia) + " i " + liczba(edycja.linia + 1);
+        return "połączono linie " + liczba(linia) + " i " + liczba(linia + 1);
     case Edycja::Zamien:
-        return "zamieniono linię " + liczba(edycja.linia) + " na " + cytat(edycja.tekst);
+        return edycja.tekst.size() == 1
+                   ? "w linii " + liczba(linia) + " zostawiono samą literę " + edycja.tekst +
+                         " (było " + cytat(plikPytan::bezOdstepowWokol(bylo)) + ")"
+                   : "w linii " + liczba(linia) + " zamiast " +
+                         cytat(plikPytan::bezOdstepowWokol(bylo)) + " stoi " + cytat(edycja.tekst);
     }
     return {};
 }

@@ -23,8 +23,9 @@ std::string wiersz(const std::string &nazwaPliku, const Ustalenie &ustalenie);
 // The edits in words: "wstaw pustą linię przed linią 14", "połącz linie 9 i 10", …
 std::string wskazowka(const std::vector<Edycja> &edycje);
 
-// One edit in words, as done: "wstawiono pustą linię przed linią 14".
-std::string wykonana(const Edycja &edycja);
+// One edit in words, as done, at line `linia` of the file as it was, where the text `bylo`
+// stood: "wstawiono pustą linię przed linią 14".
+std::string wykonana(const Edycja &edycja, long long linia, std::string_view bylo);
 
 // The five questions as the quiz will ask them: number, line range, question, the four
 // answer lines and the correct answer.

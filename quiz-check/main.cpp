@@ -4,7 +4,9 @@
 #include "konsola.h"
 #include "odczyt.h"
 #include "plik_pytan.h"
+#include "poprawianie.h"
 #include "sprawdzanie.h"
+#include "zapis.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +16,7 @@
 #include <fstream>
 #include <iostream>
 #include <new>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,10 @@ const char *const pomoc =
     "standardowe wejście.\n"
     "\n"
     "  -l, --lista    wypisz też pięć pytań tak, jak zada je quiz\n"
+    "      --popraw   popraw w pliku to, co da się poprawić bez zgadywania: wstaw albo\n"
+    "                 usuń puste linie tam, gdzie ich brakuje albo jest za dużo, usuń BOM,\n"
+    "                 przekoduj z Windows-1250 albo UTF-16 na UTF-8, z „B)” zostaw samo „B”;\n"
+    "                 oryginał zostaje w PLIK.bak; resztę wypisz jak zwykle\n"
     "      --help     pokaż tę pomoc i zakończ\n"
     "      --version  pokaż wersję i zakończ\n"
     "\n"
@@ -73,20 +80,49 @@ std::string powodBledu(int numer) {
     }
 }
 
+// Opens a file to read (or takes standard input for "-"); a status of problem when it cannot
+// be read, otherwise 0.
+int otworz(const std::string &nazwa, std::ifstream &plik) {
+    if (nazwa == "-") {
+        return bezBledow;
+    }
+    std::error_code blad;
+    if (std::filesystem::is_directory(nazwa, blad)) {
+        return nieDaSieOdczytac(nazwa, "to folder, a nie plik");
+    }
+    errno = 0;
+    plik.open(nazwa, std::ios::binary);
+    if (!plik.is_open()) {
+        return nieDaSieOdczytac(nazwa, powodBledu(errno));
+    }
+    return bezBledow;
+}
+
+// The findings of a file (the five questions first, with -l), on `wyjscie`; the status.
+int wypisz(std::ostream &wyjscie, const std::string &nazwa, const sprawdzanie::WidokPliku &widok,
+           bool lista) {
+    const std::vector<sprawdzanie::Ustalenie> ustalenia = sprawdzanie::sprawdz(widok);
+    if (lista && widok.rodzaj == sprawdzanie::RodzajPliku::Tekst) {
+        sprawdzanie::wypiszPytania(wyjscie, nazwa, widok);
+        if (!ustalenia.empty()) {
+            wyjscie << '\n';
+        }
+    }
+    for (const sprawdzanie::Ustalenie &ustalenie : ustalenia) {
+        wyjscie << sprawdzanie::wiersz(nazwa, ustalenie) << '\n';
+    }
+    wyjscie.flush();
+    const bool bledy = std::any_of(ustalenia.begin(), ustalenia.end(),
+                                   [](const sprawdzanie::Ustalenie &u) { return u.blad; });
+    return bledy ? saBledy : bezBledow;
+}
+
 // Checks one file and writes what it finds; returns its status.
 int sprawdzPlik(const std::string &nazwa, bool lista) {
     const bool standardoweWejscie = nazwa == "-";
     std::ifstream plik;
-    if (!standardoweWejscie) {
-        std::error_code blad;
-        if (std::filesystem::is_directory(nazwa, blad)) {
-            return nieDaSieOdczytac(nazwa, "to folder, a nie plik");
-        }
-        errno = 0;
-        plik.open(nazwa, std::ios::binary);
-        if (!plik.is_open()) {
-            return nieDaSieOdczytac(nazwa, powodBledu(errno));
-        }
+    if (const int status = otworz(nazwa, plik); status != bezBledow) {
+        return status;
     }
     std::istream &wejscie = standardoweWejscie ? std::cin : plik;
 
@@ -99,28 +135,86 @@ int sprawdzPlik(const std::string &nazwa, bool lista) {
     } catch (const std::bad_alloc &) {
         return nieDaSieOdczytac(nazwa, "zabrakło pamięci: linia pytania jest za długa");
     }
+    return wypisz(std::cout, nazwa, widok, lista);
+}
 
-    const std::vector<sprawdzanie::Ustalenie> komunikaty = sprawdzanie::sprawdz(widok);
-    if (lista && widok.rodzaj == sprawdzanie::RodzajPliku::Tekst) {
-        sprawdzanie::wypiszPytania(std::cout, nazwa, widok);
-        if (!komunikaty.empty()) {
-            std::cout << '\n';
+// The whole file into `tresc`; a status of problem when it cannot be read, otherwise 0.
+int wczytajCaly(const std::string &nazwa, std::string &tresc) {
+    std::ifstream plik;
+    if (const int status = otworz(nazwa, plik); status != bezBledow) {
+        return status;
+    }
+    std::istream &wejscie = nazwa == "-" ? std::cin : plik;
+    try {
+        std::ostringstream bufor;
+        bufor << wejscie.rdbuf();
+        if (wejscie.bad() || (nazwa == "-" && std::ferror(stdin) != 0)) {
+            return nieDaSieOdczytac(nazwa, "błąd odczytu");
+        }
+        tresc = std::move(bufor).str();
+    } catch (const std::bad_alloc &) {
+        return nieDaSieOdczytac(nazwa, "zabrakło pamięci: plik jest za duży");
+    }
+    return bezBledow;
+}
+
+// Mends one file as far as that is safe (--popraw), and writes what it did and what remains:
+// for "-", the mended text on standard output and the messages on standard error.
+int poprawPlik(const std::string &nazwa, bool lista) {
+    const bool standardoweWejscie = nazwa == "-";
+    std::string tresc;
+    if (const int status = wczytajCaly(nazwa, tresc); status != bezBledow) {
+        return status;
+    }
+    const sprawdzanie::Poprawiony poprawiony = sprawdzanie::popraw(tresc);
+    if (standardoweWejscie) {
+        std::cout << poprawiony.tresc;
+        std::cout.flush();
+    } else if (!poprawiony.poprawki.empty()) {
+        const std::string powod = sprawdzanie::zastapPlik(nazwa, poprawiony.tresc, tresc);
+        if (!powod.empty()) {
+            std::cerr << program << ": " << nazwa
+                      << ": nie udało się zapisać poprawionego pliku: " << powod
+                      << "; plik został bez zmian\n";
+            return problem;
         }
     }
-    for (const sprawdzanie::Ustalenie &komunikat : komunikaty) {
-        std::cout << sprawdzanie::wiersz(nazwa, komunikat) << '\n';
+    std::ostream &komunikaty = standardoweWejscie ? std::cerr : std::cout;
+    for (const sprawdzanie::Poprawka &poprawka : poprawiony.poprawki) {
+        komunikaty << nazwa << ':' << poprawka.linia << ": poprawiono: " << poprawka.opis << '\n';
     }
-    std::cout.flush();
-    const bool bledy = std::any_of(komunikaty.begin(), komunikaty.end(),
-                                   [](const sprawdzanie::Ustalenie &k) { return k.blad; });
-    return bledy ? saBledy : bezBledow;
+    std::istringstream strumien(poprawiony.tresc);
+    sprawdzanie::WidokPliku widok;
+    (void)sprawdzanie::wczytajWidok(strumien, widok);
+    return wypisz(komunikaty, nazwa, widok, lista);
+}
+
+// In a console window opened just for quiz-check, a file with errors that can be mended is
+// mended when the user says so.
+int zapytajOPoprawe(const std::string &nazwa, bool lista, int status) {
+    const bool okno = konsola::oknoTylkoDlaProgramu();
+    std::string tresc;
+    const bool daSie = okno && status == saBledy && nazwa != "-" &&
+                       wczytajCaly(nazwa, tresc) == bezBledow &&
+                       !sprawdzanie::popraw(tresc).poprawki.empty();
+    if (!sprawdzanie::pytacOPoprawe(okno, false, nazwa == "-", status == saBledy, daSie)) {
+        return status;
+    }
+    std::cout << "\nPoprawić plik " << nazwa << "? [t/N] " << std::flush;
+    std::string odpowiedz;
+    if (!std::getline(std::cin, odpowiedz) || !sprawdzanie::zgoda(odpowiedz)) {
+        return status;
+    }
+    std::cout << '\n';
+    return poprawPlik(nazwa, lista);
 }
 
 // The long options, each also taken by any start of its name: --li for --lista.
-const std::vector<std::string> dlugieOpcje = {"help", "lista", "version"};
+const std::vector<std::string> dlugieOpcje = {"help", "lista", "popraw", "version"};
 
 int uruchom(const std::vector<std::string> &argumenty) {
     bool lista = false;
+    bool popraw = false;
     bool koniecOpcji = false;
     std::vector<std::string> pliki;
     for (const std::string &argument : argumenty) {
@@ -157,7 +251,8 @@ int uruchom(const std::vector<std::string> &argumenty) {
                 std::cout << wersja;
                 return bezBledow;
             }
-            lista = true;
+            popraw = popraw || pasujace[0] == "popraw";
+            lista = lista || pasujace[0] == "lista";
         } else {
             for (std::size_t i = 1; i < argument.size(); ++i) {
                 if (argument[i] != 'l') {
@@ -170,12 +265,17 @@ int uruchom(const std::vector<std::string> &argumenty) {
     if (pliki.empty()) {
         pliki.emplace_back(plikPytan::nazwaPliku);
     }
+    if (std::find(pliki.begin(), pliki.end(), "-") != pliki.end()) {
+        sprawdzanie::strumienieBinarne();
+    }
     int status = bezBledow;
     for (const std::string &nazwa : pliki) {
         if (lista && &nazwa != &pliki.front()) {
             std::cout << '\n';
         }
-        status = std::max(status, sprawdzPlik(nazwa, lista));
+        const int statusPliku = popraw ? poprawPlik(nazwa, lista)
+                                       : zapytajOPoprawe(nazwa, lista, sprawdzPlik(nazwa, lista));
+        status = std::max(status, statusPliku);
     }
     return status;
 }

@@ -106,16 +106,14 @@ Reszta policzResztePliku(std::istream &plik) {
         if (reszta.pierwszaZTekstem == 0) {
             const char *const pierwszy = std::find_if_not(bajty, bajty + n, bialy);
             if (pierwszy != bajty + n) {
-                reszta.pierwszaZTekstem =
-                    licznik.konceLinii() + 1 +
-                    static_cast<long long>(plikPytan::policzKonceLinii(
-                        bajty, static_cast<std::size_t>(pierwszy - bajty)));
+                reszta.pierwszaZTekstem = licznik.konceLinii() + 1 +
+                                          static_cast<long long>(plikPytan::policzKonceLinii(
+                                              bajty, static_cast<std::size_t>(pierwszy - bajty)));
             }
         }
-        const char *const zaOstatnim =
-            std::find_if_not(std::make_reverse_iterator(bajty + n),
-                             std::make_reverse_iterator(bajty), bialy)
-                .base();
+        const char *const zaOstatnim = std::find_if_not(std::make_reverse_iterator(bajty + n),
+                                                        std::make_reverse_iterator(bajty), bialy)
+                                           .base();
         if (zaOstatnim == bajty) {
             licznik.dodaj(bajty, n);
             return;
