@@ -209,7 +209,8 @@ int zapytajOPoprawe(const std::string &nazwa, bool lista, int status) {
     return poprawPlik(nazwa, lista);
 }
 
-// The long options, each also taken by any start of its name: --li for --lista.
+// The long options, each also taken by any start of its name (--li for --lista), but for
+// --popraw, which must be written whole.
 const std::vector<std::string> dlugieOpcje = {"help", "lista", "popraw", "version"};
 
 int uruchom(const std::vector<std::string> &argumenty) {
@@ -231,7 +232,8 @@ int uruchom(const std::vector<std::string> &argumenty) {
                     pasujace = {opcja};
                     break;
                 }
-                if (opcja.compare(0, nazwa.size(), nazwa) == 0) {
+                // --popraw changes the file: only its whole name asks for it.
+                if (opcja != "popraw" && opcja.compare(0, nazwa.size(), nazwa) == 0) {
                     pasujace.push_back(opcja);
                 }
             }

@@ -17,6 +17,7 @@ python3 tests/faults/test_faults.py
 import contextlib
 import difflib
 import os
+import pwd
 import shlex
 import shutil
 import subprocess
@@ -105,14 +106,46 @@ def fold(output: bytes) -> bytes:
     return output.replace(b"\r\n", b"\n") if os.environ.get("QUIZ_CRLF") == "1" else output
 
 
-def run(program="QUIZ", args=(), cwd=None, input=b"", timeout=TIMEOUT, **options):
+def unprivileged():
+    """What a test runs a program under so that it runs as a user without special rights: []
+    when the tests already run as one; when they run as root (CI does), setpriv or runuser
+    to become the user nobody; None when root has no such user or no such tool."""
+    if os.geteuid() != 0:
+        return []
+    try:
+        user = pwd.getpwnam("nobody")
+    except KeyError:
+        return None
+    setpriv = shutil.which("setpriv")
+    if setpriv:
+        return [setpriv, f"--reuid={user.pw_uid}", f"--regid={user.pw_gid}", "--clear-groups",
+                "--"]
+    runuser = shutil.which("runuser")
+    if runuser:
+        return [runuser, "-u", user.pw_name, "--"]
+    return None
+
+
+def skip_unless_unprivileged(test):
+    """Skips a test that needs an unprivileged user where none can be had, and says so."""
+    return unittest.skipIf(unprivileged() is None,
+                           "running as root, and no user 'nobody' or no setpriv/runuser to "
+                           "become one")(test)
+
+
+def run(program="QUIZ", args=(), cwd=None, input=b"", timeout=TIMEOUT, as_user=False,
+        **options):
     """Runs a program to its end with `input` on standard input (or options["stdin"]);
-    returns the CompletedProcess, output folded as QUIZ_CRLF asks."""
+    returns the CompletedProcess, output folded as QUIZ_CRLF asks. With as_user, as a user
+    without special rights (see unprivileged)."""
     settings = dict(cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=timeout)
     if "stdin" not in options:
         settings["input"] = input
     settings.update(options)
-    result = subprocess.run(command(program) + list(args), **settings)
+    prefix = unprivileged() if as_user else []
+    if prefix is None:
+        raise unittest.SkipTest("no unprivileged user to run the program as")
+    result = subprocess.run(prefix + command(program) + list(args), **settings)
     if isinstance(result.stdout, bytes):
         result.stdout = fold(result.stdout)
     if isinstance(result.stderr, bytes):

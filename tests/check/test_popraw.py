@@ -1,0 +1,257 @@
+#!/usr/bin/env python3
+"""quiz-check --popraw: the mends that need no judgement, made so that the original is never
+lost and the file never half-written.
+
+usage: test_popraw.py   (quiz-check from the environment: see tests/lib/quiztest.py)
+
+The question files are made from tests/fixtures/piec_pytan.txt, a sound file of five
+questions (separators at lines 7, 14, 21, 28 and 35; correct answers B C A D B at lines 6,
+13, 20, 27 and 34), by the slips that authors make.
+"""
+import os
+import stat
+import sys
+import unittest
+
+import quiztest
+
+LIMIT = 60
+SOUND = quiztest.fixture("piec_pytan.txt")
+
+
+def lines(data=SOUND):
+    return data.decode().split("\n")[:-1]
+
+
+def join(lines_, end="\n", final=True):
+    text = end.join(lines_) + (end if final else "")
+    return text.encode()
+
+
+def without(lines_, *numbers):
+    """The lines without those numbered (counted from 1)."""
+    return [line for i, line in enumerate(lines_, 1) if i not in numbers]
+
+
+def inserted(lines_, number, *texts):
+    return lines_[:number - 1] + list(texts) + lines_[number - 1:]
+
+
+def replaced(lines_, number, text):
+    return lines_[:number - 1] + [text] + lines_[number:]
+
+
+def mended(name, *what):
+    """The lines --popraw writes for the edits made: (line, words) pairs."""
+    return "".join(f"{name}:{line}: poprawiono: {words}\n" for line, words in what).encode()
+
+
+def inserted_before(line):
+    return line, f"wstawiono pustą linię przed linią {line}"
+
+
+def deleted(line):
+    return line, f"usunięto pustą linię {line}"
+
+
+def letter(line, letter_, was):
+    return line, f"w linii {line} zostawiono samą literę {letter_} (było „{was}”)"
+
+
+S = lines()
+CRLF = join(S, "\r\n")
+
+# Files with slips that need no judgement: (name, file, the file mended, what is said).
+SAFE = [
+    ("one separator forgotten", join(without(S, 14)), SOUND, [inserted_before(14)]),
+    ("every separator forgotten", join(without(S, 7, 14, 21, 28, 35)), join(without(S, 35)),
+     [inserted_before(7), inserted_before(13), inserted_before(19), inserted_before(25)]),
+    ("an empty line doubled", join(inserted(S, 8, "")), SOUND, [deleted(8)]),
+    ("every separator doubled",
+     join(inserted(inserted(inserted(inserted(S, 29, ""), 22, ""), 15, ""), 8, "")),
+     SOUND, [deleted(8), deleted(16), deleted(24), deleted(32)]),
+    ("22 empty lines too many", join(inserted(S, 15, *[""] * 22)), SOUND,
+     [deleted(n) for n in range(15, 37)]),
+    ("an empty line of blanks too many", join(inserted(S, 8, " \t ")), SOUND, [deleted(8)]),
+    ("crlf, separator forgotten", join(without(S, 21), "\r\n"), CRLF, [inserted_before(21)]),
+    ("no final line end, separator forgotten", join(without(without(S, 35), 7), final=False),
+     join(without(S, 35), final=False), [inserted_before(7)]),
+    ("a byte-order mark", b"\xef\xbb\xbf" + SOUND, SOUND,
+     [(1, "usunięto znak BOM z początku pliku")]),
+    ("windows-1250", SOUND.decode().encode("cp1250"), SOUND,
+     [(1, "przekodowano plik z Windows-1250 na UTF-8")]),
+    ("windows-1250, crlf", CRLF.decode().encode("cp1250"), CRLF,
+     [(1, "przekodowano plik z Windows-1250 na UTF-8")]),
+    ("utf-16 le with a byte-order mark, crlf", b"\xff\xfe" + CRLF.decode().encode("utf-16-le"),
+     CRLF, [(1, "przekodowano plik z UTF-16 (little endian) na UTF-8")]),
+    ("utf-16 be", SOUND.decode().encode("utf-16-be"), SOUND,
+     [(1, "przekodowano plik z UTF-16 (big endian) na UTF-8")]),
+    ("B)", join(replaced(S, 6, "B)")), SOUND, [letter(6, "B", "B)")]),
+    ("B.", join(replaced(S, 34, "B.")), SOUND, [letter(34, "B", "B.")]),
+    ("(c) and a no-break space", join(replaced(replaced(S, 13, "(c)"), 20, "\u00a0A")), SOUND,
+     [letter(13, "C", "(c)"), letter(20, "A", "\\u00A0A")]),
+    ("two slips of different kinds: windows-1250 and a forgotten separator",
+     join(without(S, 14)).decode().encode("cp1250"), SOUND,
+     [(1, "przekodowano plik z Windows-1250 na UTF-8"), inserted_before(14)]),
+    ("a decorated letter put out of place by a forgotten separator",
+     join(replaced(without(S, 14), 19, "A)")), SOUND, [inserted_before(14), letter(19, "A", "A)")]),
+]
+
+# Files with slips that only a person can mend, and the status they keep.
+FOR_A_PERSON = [
+    ("a wrapped question", join(inserted(replaced(S, 15, "Która rzeka jest"), 16,
+                                         "najdłuższa w Polsce?"))),
+    ("a title", join(inserted(S, 1, "Quiz z geografii"))),
+    ("headers", join(inserted(inserted(S, 8, "Pytanie 2:"), 1, "Pytanie 1:"))),
+    ("an answer missing", join(without(S, 10))),
+    ("an answer twice", join(inserted(S, 10, "A) Kraków"))),
+    ("two letters", join(replaced(S, 13, "A C"))),
+    ("E", join(replaced(S, 13, "E"))),
+]
+
+
+class Popraw(quiztest.InWorkdir):
+    def check(self, *args, **options):
+        return quiztest.run("QUIZ_CHECK", args, cwd=self.work, timeout=LIMIT, **options)
+
+    def read(self, name="quiz.txt"):
+        with open(os.path.join(self.work, name), "rb") as f:
+            return f.read()
+
+    def assertSilentCheck(self, name="quiz.txt"):
+        r = self.check(name)
+        self.assertEqual((r.returncode, r.stdout, r.stderr), (0, b"", b""))
+
+    def test_safe_slips_are_mended(self):
+        for name, damaged, expected, said in SAFE:
+            with self.subTest(name):
+                self.put(damaged)
+                os.chmod(self.path, 0o640)
+                r = self.check("--popraw")
+                self.assertEqual((r.returncode, r.stderr), (0, b""))
+                self.assertEqual(r.stdout, mended("quiz.txt", *said))
+                self.assertEqual(self.read(), expected)
+                self.assertEqual(self.read("quiz.txt.bak"), damaged)
+                self.assertEqual(stat.S_IMODE(os.stat(self.path).st_mode), 0o640)
+                self.assertSilentCheck()
+
+    def test_what_needs_a_person_is_left_as_it_is(self):
+        for name, damaged in FOR_A_PERSON:
+            with self.subTest(name):
+                self.put(damaged)
+                plain = self.check()
+                r = self.check("--popraw")
+                self.assertEqual((r.returncode, r.stdout, r.stderr), (1, plain.stdout, b""))
+                self.assertEqual(self.read(), damaged)
+                self.assertFalse(os.path.exists(self.path + ".bak"))
+
+    def test_safe_mends_are_made_beside_those_for_a_person(self):
+        damaged = join(inserted(inserted(S, 22, ""), 1, "Quiz z geografii"))
+        self.put(damaged)
+        r = self.check("--popraw")
+        self.assertEqual(r.returncode, 1)
+        self.assertTrue(r.stdout.startswith(mended("quiz.txt", deleted(23))), r.stdout)
+        self.assertEqual(self.read(), join(inserted(S, 1, "Quiz z geografii")))
+        # What remains is said as a plain check of the mended file says it.
+        self.assertEqual(r.stdout[len(mended("quiz.txt", deleted(23))):], self.check().stdout)
+
+    def test_sound_file_is_not_touched(self):
+        for name, data in (("sound", SOUND), ("crlf", CRLF), ("ten questions", SOUND + SOUND)):
+            with self.subTest(name):
+                self.put(data)
+                os.utime(self.path, (1_000_000_000, 1_000_000_000))
+                plain = self.check()
+                r = self.check("--popraw")
+                self.assertEqual((r.returncode, r.stdout, r.stderr),
+                                 (plain.returncode, plain.stdout, b""))
+                self.assertEqual(self.read(), data)
+                self.assertEqual(os.stat(self.path).st_mtime, 1_000_000_000)
+                self.assertFalse(os.path.exists(self.path + ".bak"))
+
+    def test_older_backup_is_replaced(self):
+        self.put(b"stara kopia\n", name="quiz.txt.bak")
+        damaged = join(without(S, 14))
+        self.put(damaged)
+        self.assertEqual(self.check("--popraw").returncode, 0)
+        self.assertEqual(self.read("quiz.txt.bak"), damaged)
+
+    @unittest.skipIf(quiztest.wrapped(), "POSIX permissions")
+    @quiztest.skip_unless_unprivileged
+    def test_write_that_fails_leaves_the_file_as_it_was(self):
+        damaged = join(without(S, 14))
+        self.put(damaged)
+        self.put(b"stara kopia\n", name="quiz.txt.bak")
+        os.chmod(self.path, 0o666)  # the file may be written, its folder not
+        os.chmod(self.work, 0o555)
+        self.addCleanup(os.chmod, self.work, 0o755)
+        r = self.check("--popraw", as_user=True)
+        self.assertEqual((r.returncode, r.stdout),
+                         (2, b""))
+        self.assertEqual(r.stderr, "quiz-check: quiz.txt: nie udało się zapisać poprawionego "
+                         "pliku: brak uprawnień do zapisu; plik został bez zmian\n".encode())
+        self.assertEqual(self.read(), damaged)
+        self.assertEqual(self.read("quiz.txt.bak"), b"stara kopia\n")
+        self.assertEqual(sorted(os.listdir(self.work)), ["quiz.txt", "quiz.txt.bak"])
+
+    @unittest.skipIf(quiztest.wrapped(), "symbolic links of POSIX")
+    def test_symbolic_link_stays_a_link(self):
+        os.mkdir(os.path.join(self.work, "pytania"))
+        target = os.path.join(self.work, "pytania", "geografia.txt")
+        damaged = join(without(S, 14))
+        with open(target, "wb") as f:
+            f.write(damaged)
+        os.symlink(os.path.join("pytania", "geografia.txt"), self.path)
+        r = self.check("--popraw")
+        self.assertEqual((r.returncode, r.stdout), (0, mended("quiz.txt", inserted_before(14))))
+        self.assertTrue(os.path.islink(self.path))
+        with open(target, "rb") as f:
+            self.assertEqual(f.read(), SOUND)
+        self.assertEqual(self.read("quiz.txt.bak"), damaged)
+
+    def test_standard_input(self):
+        damaged = join(without(S, 14))
+        r = self.check("--popraw", "-", input=damaged)
+        self.assertEqual((r.returncode, r.stdout, r.stderr),
+                         (0, SOUND, mended("-", inserted_before(14))))
+        r = self.check("--popraw", "-", input=join(inserted(S, 1, "Quiz z geografii")))
+        self.assertEqual((r.returncode, r.stdout), (1, join(inserted(S, 1, "Quiz z geografii"))))
+        self.assertTrue(r.stderr.startswith("-:1: błąd: przed pytaniem 1".encode()), r.stderr)
+        self.assertEqual(os.listdir(self.work), [])
+
+    def test_several_files(self):
+        self.put(join(without(S, 14)), name="a.txt")
+        self.put(join(replaced(S, 13, "E")), name="b.txt")
+        self.put(SOUND, name="c.txt")
+        r = self.check("--popraw", "a.txt", "b.txt", "c.txt", "brak.txt")
+        self.assertEqual(r.returncode, 2)
+        self.assertTrue(r.stdout.startswith(mended("a.txt", inserted_before(14))), r.stdout)
+        self.assertIn(b"b.txt:13: b", r.stdout)
+        self.assertEqual(r.stderr, "quiz-check: brak.txt: nie ma takiego pliku\n".encode())
+        self.assertEqual(self.read("a.txt"), SOUND)
+        self.assertEqual(sorted(os.listdir(self.work)), ["a.txt", "a.txt.bak", "b.txt", "c.txt"])
+
+    def test_only_the_long_option(self):
+        self.put(join(without(S, 14)))
+        # A file is changed only when --popraw is written whole: no short form, no abbreviation.
+        for option, message in (("-p", "nieznana opcja „-p”"), ("--pop", "nieznana opcja „--pop”"),
+                                ("--popraw=tak", "opcja „--popraw” nie przyjmuje argumentu")):
+            with self.subTest(option):
+                r = self.check(option)
+                self.assertEqual((r.returncode, r.stdout), (2, b""))
+                self.assertTrue(r.stderr.startswith(f"quiz-check: {message}\n".encode()), r.stderr)
+        self.assertEqual(self.read(), join(without(S, 14)))
+        self.assertFalse(os.path.exists(self.path + ".bak"))
+
+    def test_never_asks_with_input_from_a_pipe(self):
+        # Under wine too: started with its input redirected, quiz-check never offers to mend.
+        damaged = join(without(S, 14))
+        self.put(damaged)
+        r = self.check(input=b"t\n\n")
+        self.assertEqual(r.returncode, 1)
+        self.assertNotIn("Poprawić".encode(), r.stdout)
+        self.assertEqual(self.read(), damaged)
+        self.assertFalse(os.path.exists(self.path + ".bak"))
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
