@@ -51,13 +51,21 @@ file(WRITE ${debian_dir}/changelog
      " -- ${QUIZ_MAINTAINER}  ${release_time}\n")
 
 # Compressed as Debian policy asks: gzip -9n, so that the bytes do not depend on the time.
-set(compressed)
-set(to_compress)
+# Each file to compress as NAME=SOURCE, NAME its place under the Debian folder: the Polish
+# pages have the names of the English ones.
+set(to_compress changelog=${debian_dir}/changelog)
 foreach(page IN LISTS QUIZ_MAN_PAGES)
-  list(APPEND to_compress ${CMAKE_CURRENT_BINARY_DIR}/man/${page}.1)
+  list(APPEND to_compress man/${page}.1=${CMAKE_CURRENT_BINARY_DIR}/man/${page}.1
+                          man/pl/${page}.1=${CMAKE_CURRENT_BINARY_DIR}/man/pl/${page}.1)
 endforeach()
-foreach(source IN ITEMS ${debian_dir}/changelog ${to_compress})
-  get_filename_component(name ${source} NAME)
+set(compressed)
+foreach(item IN LISTS to_compress)
+  string(FIND "${item}" "=" separator)
+  string(SUBSTRING "${item}" 0 ${separator} name)
+  math(EXPR separator "${separator} + 1")
+  string(SUBSTRING "${item}" ${separator} -1 source)
+  get_filename_component(folder ${debian_dir}/${name} DIRECTORY)
+  file(MAKE_DIRECTORY ${folder})
   add_custom_command(OUTPUT ${debian_dir}/${name}.gz
                      COMMAND sh -c "gzip -9n -c \"$1\" > \"$2\"" sh ${source} ${debian_dir}/${name}.gz
                      DEPENDS ${source} VERBATIM)
@@ -77,5 +85,6 @@ install(CODE "
 install(FILES README.md ${debian_dir}/copyright ${debian_dir}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 foreach(page IN LISTS QUIZ_MAN_PAGES)
-  install(FILES ${debian_dir}/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${debian_dir}/man/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${debian_dir}/man/pl/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/pl/man1)
 endforeach()

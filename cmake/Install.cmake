@@ -1,7 +1,8 @@
 # Install rules and packages.
 #
 #   cmake --install        bin/quiz and bin/quiz-check, their manual pages in share/man/man1,
-#                          and share/doc/quiz: the README, LICENSE, NEWS and the sample
+#                          (English) and share/man/pl/man1 (Polish), and share/doc/quiz:
+#                          the README, LICENSE, NEWS and the sample
 #                          question file in examples/
 #   cpack (Linux)          the same tree as a .tar.gz
 #   cpack (Windows build)  a .zip to unpack and run in: the two programs beside quiz.txt
@@ -20,8 +21,10 @@ else()
 
   # The pages name the folder that holds the sample questions, under the prefix chosen here.
   set(QUIZ_DOCDIR ${CMAKE_INSTALL_FULL_DOCDIR})
+  # Each page in English (man/) and in Polish (man/pl/).
   foreach(page IN LISTS QUIZ_MAN_PAGES)
     configure_file(man/${page}.1.in ${CMAKE_CURRENT_BINARY_DIR}/man/${page}.1 @ONLY)
+    configure_file(man/pl/${page}.1.in ${CMAKE_CURRENT_BINARY_DIR}/man/pl/${page}.1 @ONLY)
   endforeach()
 
   if(QUIZ_DEB)
@@ -31,6 +34,8 @@ else()
     foreach(page IN LISTS QUIZ_MAN_PAGES)
       install(FILES ${CMAKE_CURRENT_BINARY_DIR}/man/${page}.1
               DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+      install(FILES ${CMAKE_CURRENT_BINARY_DIR}/man/pl/${page}.1
+              DESTINATION ${CMAKE_INSTALL_MANDIR}/pl/man1)
     endforeach()
   endif()
 endif()

@@ -113,8 +113,11 @@ std::string zastapPlik(const std::string &nazwa, const std::string &nowa,
         ::unlink(nowy.c_str());
         return powod(blad);
     }
-    // The owner too, where the user may give it (root may).
-    (void)::chown(nowy.c_str(), opis.st_uid, opis.st_gid);
+    // The owner too, where the user may give it (root may); otherwise the file is now the
+    // user's own, as any file the user writes.
+    if (::chown(nowy.c_str(), opis.st_uid, opis.st_gid) != 0) {
+        errno = 0;
+    }
     if (::rename(nowy.c_str(), cel.c_str()) != 0) {
         blad = errno;
         ::unlink(nowy.c_str());

@@ -70,7 +70,7 @@ def check_install(build, cmake):
         doc = "share/doc/quiz"
         files = ["bin/quiz", "bin/quiz-check", f"{doc}/README.md", f"{doc}/LICENSE",
                  f"{doc}/NEWS", f"{doc}/examples/quiz.txt"]
-        files += [f"share/man/man1/{page}.1" for page in PAGES]
+        files += [f"share/man/{lang}man1/{page}.1" for page in PAGES for lang in ("", "pl/")]
         for name in files:
             if not os.path.isfile(os.path.join(root, name)):
                 fail(f"{name} is not installed under {prefix}")
@@ -79,17 +79,29 @@ def check_install(build, cmake):
                 fail(f"{program} is not executable")
         # The pages name the installed folder of the sample questions.
         for page in PAGES:
-            text = open(os.path.join(root, f"share/man/man1/{page}.1"), encoding="utf-8").read()
-            named = f"{prefix.rstrip('/')}/{doc}/examples"
-            if named not in text:
-                fail(f"{page}.1 does not name {named}")
+            for lang in ("", "pl/"):
+                text = open(os.path.join(root, f"share/man/{lang}man1/{page}.1"),
+                            encoding="utf-8").read()
+                named = f"{prefix.rstrip('/')}/{doc}/examples"
+                if named not in text:
+                    fail(f"{lang}{page}.1 does not name {named}")
         play(dest, os.path.join(prefix, "bin"), os.path.join(prefix, doc))
     print(f"installed under {prefix}: files present, the quiz scores 5 on its sample, "
           "quiz-check finds nothing in it")
 
 
 def check_man(build, groff):
-    for page in PAGES:
+    # What each rendered page must say, in English and in Polish.
+    needed = {
+        "quiz": ["Odpowiedź", "Zdobyta ilość punktów", "Jakiś problem z otwarciem pliku",
+                 "quiz-check(1)"],
+        "quiz-check": ["błąd", "ostrzeżenie", "--lista", "--popraw", "EXIT STATUS", "quiz(1)"],
+        "pl/quiz": ["NAZWA", "Odpowiedź", "Zdobyta ilość punktów", "KOD WYJŚCIA",
+                    "Jakiś problem z otwarciem pliku", "ZOBACZ TAKŻE", "quiz-check(1)"],
+        "pl/quiz-check": ["NAZWA", "błąd", "ostrzeżenie", "--lista", "--popraw", "PLIK.bak",
+                          "poprawiono", "KOD WYJŚCIA", "quiz(1)"],
+    }
+    for page, texts in needed.items():
         path = os.path.join(build, "man", f"{page}.1")
         run = subprocess.run([groff, "-ww", "-man", "-Tutf8", "-z", path], capture_output=True)
         if run.returncode != 0 or run.stderr:
@@ -97,13 +109,10 @@ def check_man(build, groff):
         # Plain text: no bold or underline by overstriking.
         plain = subprocess.run([groff, "-man", "-Tutf8", "-P-cbou", path], capture_output=True,
                                check=True).stdout.decode()
-        needed = {"quiz": ["Odpowiedź", "Zdobyta ilość punktów",
-                           "Jakiś problem z otwarciem pliku", "quiz-check(1)"],
-                  "quiz-check": ["błąd", "ostrzeżenie", "--lista", "EXIT STATUS", "quiz(1)"]}
-        for text in needed[page]:
+        for text in texts:
             if text not in plain:
                 fail(f"the rendered {page}.1 lacks {text!r}")
-    print("manual pages render without warnings")
+    print("manual pages, English and Polish, render without warnings")
 
 
 def the_deb(build):
@@ -139,7 +148,7 @@ def check_deb(build):
     doc = "usr/share/doc/quiz"
     files = ["usr/bin/quiz", "usr/bin/quiz-check", f"{doc}/README.md", f"{doc}/copyright",
              f"{doc}/changelog.gz", f"{doc}/examples/quiz.txt"]
-    files += [f"usr/share/man/man1/{page}.1.gz" for page in PAGES]
+    files += [f"usr/share/man/{lang}man1/{page}.1.gz" for page in PAGES for lang in ("", "pl/")]
     for name in files:
         if name not in paths:
             fail(f"{name} missing from the .deb:\n{listing}")
