@@ -47,11 +47,14 @@ class Program(quiztest.InWorkdir):
         self.assertResult(self.check(), 2, stderr="quiz-check: quiz.txt: to folder, a nie plik\n"
                           .encode())
 
-    @unittest.skipIf(os.geteuid() == 0, "root can read a file of mode 000")
+    # Root reads a file of mode 000: quiz-check then runs as a user who cannot.
+    @unittest.skipIf(quiztest.wrapped() and os.geteuid() == 0, "wine's prefix is root's")
+    @quiztest.skip_unless_unprivileged
     def test_unreadable_file(self):
         self.put(b"x\n")
         os.chmod(self.path, 0)
-        self.assertResult(self.check(), 2,
+        os.chmod(self.work, 0o755)
+        self.assertResult(self.check(as_user=True), 2,
                           stderr="quiz-check: quiz.txt: brak uprawnień do odczytu\n".encode())
 
     # --- options --------------------------------------------------------------------------

@@ -160,11 +160,13 @@ class Faults(quiztest.InWorkdir):
         os.mkdir(self.path)
         self.assertDialogue(self.run_quiz(RIGHT), HEAD + FAILURE, status=1)
 
-    @unittest.skipIf(os.geteuid() == 0, "root can read a file of mode 000")
+    # Root reads a file of mode 000: the quiz then runs as a user who cannot.
+    @quiztest.skip_unless_unprivileged
     def test_unreadable_file(self):
         self.put(STANDARD)
         os.chmod(self.path, 0)
-        self.assertDialogue(self.run_quiz(RIGHT), HEAD + FAILURE, status=1)
+        os.chmod(self.work, 0o755)
+        self.assertDialogue(self.run_quiz(RIGHT, as_user=True), HEAD + FAILURE, status=1)
 
 
 if __name__ == "__main__":
