@@ -1,5 +1,8 @@
-// The Windows console shows neither UTF-8 nor ANSI colours unless asked to, and a window that
-// Explorer opened for a double-clicked program closes the moment the program ends.
+// The Windows console shows UTF-8 and ANSI colours only on some of its versions (and under
+// wine not at all), and a window that Explorer opened for a double-clicked program closes the
+// moment the program ends. So what the programs write to a console goes through the console
+// API: the text as UTF-16 with WriteConsoleW, the colours as console attributes. Keys are
+// read with ReadConsoleW. Output to a file or a pipe stays the bytes the program writes.
 #include "konsola.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -8,6 +11,9 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <iostream>
+#include <streambuf>
+#include <string>
 
 namespace konsola {
 
@@ -15,18 +21,35 @@ namespace {
 
 // What przygotujSystem changed, put back when the process ends, whichever way it ends.
 HANDLE wyjscie = nullptr;
-DWORD poprzedniTryb = 0;
+WORD poczatkoweAtrybuty = 0;
+bool zapamietaneAtrybuty = false;
 UINT poprzedniaStronaWyjscia = 0;
 UINT poprzedniaStronaWejscia = 0;
+bool samNaPoczatku = false;
+
+bool jestKonsola(HANDLE uchwyt) {
+    DWORD tryb = 0;
+    return uchwyt != nullptr && uchwyt != INVALID_HANDLE_VALUE &&
+           GetConsoleMode(uchwyt, &tryb) != 0;
+}
 
 void przywroc() {
+    if (zapamietaneAtrybuty) {
+        SetConsoleTextAttribute(wyjscie, poczatkoweAtrybuty);
+    }
     if (poprzedniaStronaWyjscia != 0) {
         SetConsoleOutputCP(poprzedniaStronaWyjscia);
     }
     if (poprzedniaStronaWejscia != 0) {
         SetConsoleCP(poprzedniaStronaWejscia);
     }
-    SetConsoleMode(wyjscie, poprzedniTryb);
+}
+
+// At exit, what the streams still hold is written before the console is put back.
+void naKoniec() {
+    std::cout.flush();
+    std::cerr.flush();
+    przywroc();
 }
 
 // Ctrl+C and closing the window end the process without running atexit handlers.
@@ -35,40 +58,250 @@ BOOL WINAPI przyZamknieciu(DWORD /*zdarzenie*/) {
     return FALSE; // the default handler ends the process
 }
 
-bool jestKonsola(DWORD ktory) {
-    DWORD tryb = 0;
-    const HANDLE uchwyt = GetStdHandle(ktory);
-    return uchwyt != nullptr && uchwyt != INVALID_HANDLE_VALUE &&
-           GetConsoleMode(uchwyt, &tryb) != 0;
+// The console colour of ANSI colour n (0 black, 1 red, 2 green, 3 yellow, 4 blue, 5 magenta,
+// 6 cyan, 7 white): the console has blue in bit 0, green in bit 1, red in bit 2.
+WORD kolorKonsoli(int n) {
+    const auto bit = [n](int ansi, WORD konsola) -> WORD { return (n & ansi) != 0 ? konsola : 0; };
+    return static_cast<WORD>(bit(1, FOREGROUND_RED) | bit(2, FOREGROUND_GREEN) |
+                             bit(4, FOREGROUND_BLUE));
 }
+
+// Standard output or standard error on a console: UTF-8 text becomes UTF-16 for WriteConsoleW,
+// ECMA-48 SGR sequences ("\033[1;36;40m", "\033[0m") become console attributes. A character
+// or a sequence cut between two writes waits for its rest.
+class WyjscieKonsoli : public std::streambuf {
+public:
+    WyjscieKonsoli(HANDLE konsola, WORD atrybutyNaPoczatku)
+        : uchwyt(konsola), poczatkowe(atrybutyNaPoczatku) {}
+
+protected:
+    int_type overflow(int_type znak) override {
+        if (!traits_type::eq_int_type(znak, traits_type::eof())) {
+            oczekujace.push_back(traits_type::to_char_type(znak));
+        }
+        return oczekujace.size() >= 4096 && sync() != 0 ? traits_type::eof()
+                                                        : traits_type::not_eof(znak);
+    }
+
+    std::streamsize xsputn(const char *znaki, std::streamsize ile) override {
+        oczekujace.append(znaki, static_cast<std::size_t>(ile));
+        return oczekujace.size() >= 4096 && sync() != 0 ? 0 : ile;
+    }
+
+    int sync() override {
+        std::size_t i = 0;
+        bool dobrze = true;
+        while (i < oczekujace.size() && dobrze) {
+            if (oczekujace[i] == '\033') {
+                if (i + 1 < oczekujace.size() && oczekujace[i + 1] != '[') {
+                    dobrze = pisz(oczekujace.data() + i, 1); // not a sequence of ours
+                    ++i;
+                    continue;
+                }
+                const std::size_t koniec = koniecSekwencji(i);
+                if (koniec == std::string::npos) {
+                    break; // the rest of the sequence comes with the next write
+                }
+                zastosujSgr(oczekujace.substr(i + 2, koniec - i - 2), oczekujace[koniec]);
+                i = koniec + 1;
+                continue;
+            }
+            const std::size_t esc = oczekujace.find('\033', i + 1);
+            std::size_t koniecTekstu = esc == std::string::npos ? oczekujace.size() : esc;
+            if (esc == std::string::npos) {
+                koniecTekstu = calychZnakow(i, koniecTekstu);
+            }
+            if (koniecTekstu == i) {
+                break;
+            }
+            dobrze = pisz(oczekujace.data() + i, koniecTekstu - i);
+            i = koniecTekstu;
+        }
+        oczekujace.erase(0, i);
+        return dobrze ? 0 : -1;
+    }
+
+private:
+    // Where the sequence "ESC [ parameters final" that starts at i ends; npos while it is not
+    // complete.
+    std::size_t koniecSekwencji(std::size_t i) const {
+        for (std::size_t k = i + 2; k < oczekujace.size(); ++k) {
+            const char znak = oczekujace[k];
+            if (znak >= 0x40 && znak <= 0x7E) {
+                return k;
+            }
+        }
+        return std::string::npos;
+    }
+
+    // The end of the whole UTF-8 characters between `od` and `doZnaku`: a character cut short at
+    // the end waits for its rest.
+    std::size_t calychZnakow(std::size_t od, std::size_t doZnaku) const {
+        std::size_t poczatek = doZnaku;
+        for (std::size_t wstecz = 0; wstecz < 3 && poczatek > od; ++wstecz) {
+            const auto bajt = static_cast<unsigned char>(oczekujace[poczatek - 1]);
+            if ((bajt & 0xC0U) != 0x80U) {
+                const std::size_t dlugosc = bajt >= 0xF0U   ? 4
+                                            : bajt >= 0xE0U ? 3
+                                            : bajt >= 0xC0U ? 2
+                                                            : 1;
+                return doZnaku - (poczatek - 1) < dlugosc ? poczatek - 1 : doZnaku;
+            }
+            --poczatek;
+        }
+        return doZnaku;
+    }
+
+    void zastosujSgr(const std::string &parametry, char rodzaj) {
+        if (rodzaj != 'm') {
+            return; // other sequences the programs do not write
+        }
+        std::size_t i = 0;
+        do {
+            const std::size_t srednik = parametry.find(';', i);
+            const std::string liczba = parametry.substr(i, srednik - i);
+            const int n = liczba.empty() ? 0 : std::atoi(liczba.c_str());
+            if (n == 0) {
+                atrybuty = poczatkowe;
+            } else if (n == 1) {
+                atrybuty |= FOREGROUND_INTENSITY;
+            } else if (n >= 30 && n <= 37) {
+                atrybuty = static_cast<WORD>((atrybuty & ~0x07U) | kolorKonsoli(n - 30));
+            } else if (n >= 40 && n <= 47) {
+                atrybuty = static_cast<WORD>((atrybuty & ~0x70U) | (kolorKonsoli(n - 40) << 4U));
+            }
+            i = srednik == std::string::npos ? parametry.size() : srednik + 1;
+        } while (i < parametry.size());
+        SetConsoleTextAttribute(uchwyt, atrybuty);
+    }
+
+    bool pisz(const char *tekst, std::size_t ile) {
+        const int szerokich =
+            MultiByteToWideChar(CP_UTF8, 0, tekst, static_cast<int>(ile), nullptr, 0);
+        std::wstring szeroki(static_cast<std::size_t>(szerokich), L'\0');
+        MultiByteToWideChar(CP_UTF8, 0, tekst, static_cast<int>(ile), szeroki.data(), szerokich);
+        DWORD zapisane = 0;
+        return szeroki.empty() ||
+               (WriteConsoleW(uchwyt, szeroki.data(), static_cast<DWORD>(szeroki.size()), &zapisane,
+                              nullptr) != 0 &&
+                zapisane == szeroki.size());
+    }
+
+    HANDLE uchwyt;
+    WORD poczatkowe;
+    WORD atrybuty = poczatkowe;
+    std::string oczekujace;
+};
+
+// Standard input on a console: keys read with ReadConsoleW, a line at a time as the console
+// gives them, as UTF-8, with a line's CR LF made LF as a text stream makes it. A Ctrl+Z at the
+// start of a line ends the input, as it does for text streams on Windows.
+class WejscieKonsoli : public std::streambuf {
+public:
+    explicit WejscieKonsoli(HANDLE konsola) : uchwyt(konsola) {}
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr()) {
+            return traits_type::to_int_type(*gptr());
+        }
+        if (koniec) {
+            return traits_type::eof();
+        }
+        bufor.clear();
+        while (bufor.empty()) {
+            wchar_t znaki[512];
+            DWORD przeczytane = 0;
+            if (ReadConsoleW(uchwyt, znaki, 512, &przeczytane, nullptr) == 0 || przeczytane == 0) {
+                koniec = true;
+                return traits_type::eof();
+            }
+            const int waskich = WideCharToMultiByte(
+                CP_UTF8, 0, znaki, static_cast<int>(przeczytane), nullptr, 0, nullptr, nullptr);
+            std::string tekst(static_cast<std::size_t>(waskich), '\0');
+            WideCharToMultiByte(CP_UTF8, 0, znaki, static_cast<int>(przeczytane), tekst.data(),
+                                waskich, nullptr, nullptr);
+            if (poczatekLinii && !tekst.empty() && tekst[0] == '\x1A') {
+                koniec = true;
+                return traits_type::eof();
+            }
+            // A CR at the end of what was read may be the first half of a CR LF.
+            if (zawieszonyCr && (tekst.empty() || tekst[0] != '\n')) {
+                bufor.push_back('\r');
+            }
+            zawieszonyCr = !tekst.empty() && tekst.back() == '\r';
+            if (zawieszonyCr) {
+                tekst.pop_back();
+            }
+            for (std::size_t i = 0; i < tekst.size(); ++i) {
+                if (tekst[i] == '\r' && i + 1 < tekst.size() && tekst[i + 1] == '\n') {
+                    continue;
+                }
+                bufor.push_back(tekst[i]);
+            }
+            poczatekLinii = !bufor.empty() && bufor.back() == '\n';
+        }
+        setg(bufor.data(), bufor.data(), bufor.data() + bufor.size());
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    HANDLE uchwyt;
+    std::string bufor;
+    bool koniec = false;
+    bool poczatekLinii = true;
+    bool zawieszonyCr = false;
+};
 
 } // namespace
 
 void przygotujSystem() {
+    const HANDLE wejscie = GetStdHandle(STD_INPUT_HANDLE);
     wyjscie = GetStdHandle(STD_OUTPUT_HANDLE);
-    if (wyjscie == nullptr || wyjscie == INVALID_HANDLE_VALUE ||
-        GetConsoleMode(wyjscie, &poprzedniTryb) == 0) {
-        return; // output is redirected: nothing to change
+    const HANDLE bledy = GetStdHandle(STD_ERROR_HANDLE);
+    // Decided now, before anything else can join the console.
+    DWORD procesy[2] = {};
+    samNaPoczatku =
+        samNaKonsoli(GetConsoleProcessList(procesy, 2), jestKonsola(wejscie), jestKonsola(wyjscie));
+
+    CONSOLE_SCREEN_BUFFER_INFO opis{};
+    const HANDLE konsola = jestKonsola(wyjscie) ? wyjscie : jestKonsola(bledy) ? bledy : nullptr;
+    if (konsola != nullptr && GetConsoleScreenBufferInfo(konsola, &opis) != 0) {
+        wyjscie = konsola;
+        poczatkoweAtrybuty = opis.wAttributes;
+        zapamietaneAtrybuty = true;
     }
-    if (GetConsoleOutputCP() != CP_UTF8) {
-        poprzedniaStronaWyjscia = GetConsoleOutputCP();
-        SetConsoleOutputCP(CP_UTF8);
+    if (jestKonsola(wyjscie) || jestKonsola(bledy)) {
+        // For anything else that writes to the console the bytes of UTF-8.
+        if (GetConsoleOutputCP() != CP_UTF8) {
+            poprzedniaStronaWyjscia = GetConsoleOutputCP();
+            SetConsoleOutputCP(CP_UTF8);
+        }
+        if (GetConsoleCP() != CP_UTF8) {
+            poprzedniaStronaWejscia = GetConsoleCP();
+            SetConsoleCP(CP_UTF8);
+        }
+        (void)std::atexit(naKoniec);
+        SetConsoleCtrlHandler(przyZamknieciu, TRUE);
     }
-    if (GetConsoleCP() != CP_UTF8) {
-        poprzedniaStronaWejscia = GetConsoleCP();
-        SetConsoleCP(CP_UTF8);
+    // The stream buffers live as long as the streams that use them, to the end of the process.
+    if (jestKonsola(GetStdHandle(STD_OUTPUT_HANDLE))) {
+        static WyjscieKonsoli naWyjscie(GetStdHandle(STD_OUTPUT_HANDLE), poczatkoweAtrybuty);
+        std::cout.rdbuf(&naWyjscie);
     }
-    SetConsoleMode(wyjscie,
-                   poprzedniTryb | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
-    (void)std::atexit(przywroc);
-    SetConsoleCtrlHandler(przyZamknieciu, TRUE);
+    if (jestKonsola(bledy)) {
+        static WyjscieKonsoli naBledy(bledy, poczatkoweAtrybuty);
+        std::cerr.rdbuf(&naBledy);
+    }
+    if (jestKonsola(wejscie)) {
+        static WejscieKonsoli zKonsoli(wejscie);
+        std::cin.rdbuf(&zKonsoli);
+    }
 }
 
 bool oknoTylkoDlaProgramu() {
     // cmd.exe, PowerShell and Windows Terminal's shell share the console with the program.
-    DWORD procesy[2] = {};
-    const DWORD ile = GetConsoleProcessList(procesy, 2);
-    return samNaKonsoli(ile, jestKonsola(STD_INPUT_HANDLE), jestKonsola(STD_OUTPUT_HANDLE));
+    return samNaPoczatku;
 }
 
 void czekajNaEnter() {

@@ -99,9 +99,13 @@ int otworz(const std::string &nazwa, std::ifstream &plik) {
 }
 
 // The findings of a file (the five questions first, with -l), on `wyjscie`; the status.
+// `komunikaty`, if given, counts the messages written.
 int wypisz(std::ostream &wyjscie, const std::string &nazwa, const sprawdzanie::WidokPliku &widok,
-           bool lista) {
+           bool lista, std::size_t *komunikaty = nullptr) {
     const std::vector<sprawdzanie::Ustalenie> ustalenia = sprawdzanie::sprawdz(widok);
+    if (komunikaty != nullptr) {
+        *komunikaty = ustalenia.size();
+    }
     if (lista && widok.rodzaj == sprawdzanie::RodzajPliku::Tekst) {
         sprawdzanie::wypiszPytania(wyjscie, nazwa, widok);
         if (!ustalenia.empty()) {
@@ -117,7 +121,9 @@ int wypisz(std::ostream &wyjscie, const std::string &nazwa, const sprawdzanie::W
     return bledy ? saBledy : bezBledow;
 }
 
-// Checks one file and writes what it finds; returns its status.
+// Checks one file and writes what it finds; returns its status. In a console window opened
+// just for quiz-check, a file without a single finding gets a line that says so, so that the
+// window is never blank.
 int sprawdzPlik(const std::string &nazwa, bool lista) {
     const bool standardoweWejscie = nazwa == "-";
     std::ifstream plik;
@@ -135,7 +141,12 @@ int sprawdzPlik(const std::string &nazwa, bool lista) {
     } catch (const std::bad_alloc &) {
         return nieDaSieOdczytac(nazwa, "zabrakło pamięci: linia pytania jest za długa");
     }
-    return wypisz(std::cout, nazwa, widok, lista);
+    std::size_t komunikaty = 0;
+    const int status = wypisz(std::cout, nazwa, widok, lista, &komunikaty);
+    if (komunikaty == 0 && konsola::oknoTylkoDlaProgramu()) {
+        std::cout << nazwa << ": nie znaleziono błędów." << std::endl;
+    }
+    return status;
 }
 
 // The whole file into `tresc`; a status of problem when it cannot be read, otherwise 0.

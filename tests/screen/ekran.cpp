@@ -1,0 +1,223 @@
+// A test helper for Windows: starts a program in a console of its own, as a double-click
+// does, types keys into that console and reads its screen back, character by character with
+// each character's attribute, as a person in front of the window would see it.
+//
+// usage: ekran.exe FOLDER PROGRAM [STEP]...
+//   type:TEXT    type TEXT into the console ("\r" in TEXT is ENTER)
+//   wait:TEXT    wait until TEXT is on the screen
+//   screen       write the screen: "row N: TEXT" and "attr N: XX XX …" for each row
+//   running      write "running" if the program has not ended, else "ended"
+//   exit         wait for the program to end and write "exit STATUS"
+// Each step waits at most 20 seconds; a step that times out writes "timeout: STEP" and ends
+// the helper with status 3. Output is UTF-8.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr DWORD limit = 20000; // milliseconds for one step
+
+std::wstring szeroki(const std::string &tekst) {
+    if (tekst.empty()) {
+        return {};
+    }
+    const int ile =
+        MultiByteToWideChar(CP_UTF8, 0, tekst.data(), static_cast<int>(tekst.size()), nullptr, 0);
+    std::wstring wynik(static_cast<std::size_t>(ile), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, tekst.data(), static_cast<int>(tekst.size()), wynik.data(),
+                        ile);
+    return wynik;
+}
+
+std::string waski(const std::wstring &tekst) {
+    if (tekst.empty()) {
+        return {};
+    }
+    const int ile = WideCharToMultiByte(CP_UTF8, 0, tekst.data(), static_cast<int>(tekst.size()),
+                                        nullptr, 0, nullptr, nullptr);
+    std::string wynik(static_cast<std::size_t>(ile), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, tekst.data(), static_cast<int>(tekst.size()), wynik.data(), ile,
+                        nullptr, nullptr);
+    return wynik;
+}
+
+struct Ekran {
+    std::vector<std::wstring> wiersze;
+    std::vector<std::vector<WORD>> atrybuty;
+};
+
+// The helper joins the program's console only for a moment at a time.
+class Dolaczenie {
+public:
+    explicit Dolaczenie(DWORD proces) {
+        FreeConsole();
+        dolaczony = AttachConsole(proces) != 0;
+        if (dolaczony) {
+            wyjscie =
+                CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+            wejscie =
+                CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        }
+    }
+    ~Dolaczenie() {
+        if (wyjscie != INVALID_HANDLE_VALUE) {
+            CloseHandle(wyjscie);
+        }
+        if (wejscie != INVALID_HANDLE_VALUE) {
+            CloseHandle(wejscie);
+        }
+        if (dolaczony) {
+            FreeConsole();
+        }
+    }
+    Dolaczenie(const Dolaczenie &) = delete;
+    Dolaczenie &operator=(const Dolaczenie &) = delete;
+
+    bool dolaczony = false;
+    HANDLE wyjscie = INVALID_HANDLE_VALUE;
+    HANDLE wejscie = INVALID_HANDLE_VALUE;
+};
+
+bool czytajEkran(DWORD proces, Ekran &ekran) {
+    const Dolaczenie konsola(proces);
+    CONSOLE_SCREEN_BUFFER_INFO opis{};
+    if (!konsola.dolaczony || GetConsoleScreenBufferInfo(konsola.wyjscie, &opis) == 0) {
+        return false;
+    }
+    ekran = {};
+    const SHORT szerokosc = opis.dwSize.X;
+    const SHORT wysokosc = static_cast<SHORT>(opis.dwCursorPosition.Y + 1);
+    for (SHORT y = 0; y < wysokosc; ++y) {
+        std::wstring znaki(static_cast<std::size_t>(szerokosc), L' ');
+        std::vector<WORD> atrybuty(static_cast<std::size_t>(szerokosc), 0);
+        DWORD przeczytane = 0;
+        ReadConsoleOutputCharacterW(konsola.wyjscie, znaki.data(), static_cast<DWORD>(szerokosc),
+                                    COORD{0, y}, &przeczytane);
+        ReadConsoleOutputAttribute(konsola.wyjscie, atrybuty.data(), static_cast<DWORD>(szerokosc),
+                                   COORD{0, y}, &przeczytane);
+        ekran.wiersze.push_back(znaki);
+        ekran.atrybuty.push_back(atrybuty);
+    }
+    return true;
+}
+
+bool pisz(DWORD proces, const std::wstring &tekst) {
+    const Dolaczenie konsola(proces);
+    if (!konsola.dolaczony) {
+        return false;
+    }
+    std::vector<INPUT_RECORD> klawisze;
+    for (const wchar_t znak : tekst) {
+        INPUT_RECORD klawisz{};
+        klawisz.EventType = KEY_EVENT;
+        klawisz.Event.KeyEvent.bKeyDown = TRUE;
+        klawisz.Event.KeyEvent.wRepeatCount = 1;
+        klawisz.Event.KeyEvent.uChar.UnicodeChar = znak;
+        klawisz.Event.KeyEvent.wVirtualKeyCode = znak == L'\r' ? VK_RETURN : 0;
+        klawisze.push_back(klawisz);
+        klawisz.Event.KeyEvent.bKeyDown = FALSE;
+        klawisze.push_back(klawisz);
+    }
+    DWORD zapisane = 0;
+    return WriteConsoleInputW(konsola.wejscie, klawisze.data(), static_cast<DWORD>(klawisze.size()),
+                              &zapisane) != 0;
+}
+
+std::wstring rozwin(const std::string &tekst) {
+    std::string wynik;
+    for (std::size_t i = 0; i < tekst.size(); ++i) {
+        if (tekst[i] == '\\' && i + 1 < tekst.size() && tekst[i + 1] == 'r') {
+            wynik += '\r';
+            ++i;
+        } else {
+            wynik += tekst[i];
+        }
+    }
+    return szeroki(wynik);
+}
+
+void wypisz(const Ekran &ekran) {
+    std::printf("screen\n");
+    for (std::size_t y = 0; y < ekran.wiersze.size(); ++y) {
+        std::printf("row %zu: %s\n", y, waski(ekran.wiersze[y]).c_str());
+        std::printf("attr %zu:", y);
+        for (const WORD atrybut : ekran.atrybuty[y]) {
+            std::printf(" %02X", atrybut & 0xFFU);
+        }
+        std::printf("\n");
+    }
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t **argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: ekran.exe FOLDER PROGRAM [STEP]...\n");
+        return 2;
+    }
+    std::wstring polecenie = L"\"" + std::wstring(argv[2]) + L"\"";
+    STARTUPINFOW start{};
+    start.cb = sizeof start;
+    PROCESS_INFORMATION proces{};
+    if (CreateProcessW(nullptr, polecenie.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE,
+                       nullptr, argv[1], &start, &proces) == 0) {
+        std::fprintf(stderr, "cannot start the program: %lu\n", GetLastError());
+        return 2;
+    }
+    // The program decides at its start whether it is alone on its console: the helper joins
+    // the console only after that.
+    Sleep(1500);
+    for (int i = 3; i < argc; ++i) {
+        const std::string krok = waski(argv[i]);
+        const DWORD poczatek = GetTickCount();
+        bool zrobione = false;
+        while (!zrobione && GetTickCount() - poczatek < limit) {
+            if (krok.rfind("type:", 0) == 0) {
+                zrobione = pisz(proces.dwProcessId, rozwin(krok.substr(5)));
+            } else if (krok.rfind("wait:", 0) == 0) {
+                Ekran ekran;
+                if (czytajEkran(proces.dwProcessId, ekran)) {
+                    const std::wstring szukane = szeroki(krok.substr(5));
+                    for (const std::wstring &wiersz : ekran.wiersze) {
+                        zrobione = zrobione || wiersz.find(szukane) != std::wstring::npos;
+                    }
+                }
+            } else if (krok == "screen") {
+                Ekran ekran;
+                zrobione = czytajEkran(proces.dwProcessId, ekran);
+                if (zrobione) {
+                    wypisz(ekran);
+                }
+            } else if (krok == "running") {
+                const bool dziala = WaitForSingleObject(proces.hProcess, 0) == WAIT_TIMEOUT;
+                std::printf("%s\n", dziala ? "running" : "ended");
+                zrobione = true;
+            } else if (krok == "exit") {
+                zrobione = WaitForSingleObject(proces.hProcess, limit) == WAIT_OBJECT_0;
+                DWORD status = 0;
+                GetExitCodeProcess(proces.hProcess, &status);
+                std::printf("exit %lu\n", status);
+            }
+            if (!zrobione) {
+                Sleep(100);
+            }
+        }
+        std::fflush(stdout);
+        if (!zrobione) {
+            std::printf("timeout: %s\n", krok.c_str());
+            TerminateProcess(proces.hProcess, 99);
+            return 3;
+        }
+    }
+    return 0;
+}
