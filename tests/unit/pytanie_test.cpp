@@ -1,4 +1,5 @@
 // Asking a question on redirected standard streams, and checking the answer.
+#include "plik_pytan.h"
 #include "pytania.h"
 
 #include <gtest/gtest.h>
@@ -207,6 +208,69 @@ TEST(Pytanie, PelnaSciezkaZMalaLitera) {
     p.sprawdzOdpowiedz();
     EXPECT_EQ(p.zdobytyPunkt, 1);
     EXPECT_EQ(p.odpowiedzPoprawna, " b\r") << "the stored line stays as read";
+}
+
+// What counts as white space, in each place where the rules split or trim: a line of the file
+// ends at LF alone (a CR right before it belongs to the line end); the correct-answer line is
+// trimmed of space, tab and CR; a typed word ends at any white space of the C locale. Nothing
+// else is white space anywhere: not a no-break space, nor any byte from 0x80 up.
+TEST(BialeZnaki, GdzieDzielaIPrzycinaja) {
+    struct Znak {
+        const char *nazwa;
+        std::string znak;
+        bool konczyLinie;
+        bool przycinanyWPoprawnej;
+        bool konczySlowo;
+    };
+    const Znak znaki[] = {
+        {"spacja", " ", false, true, true},
+        {"tabulator", "\t", false, true, true},
+        {"CR", "\r", false, true, true},
+        {"LF", "\n", true, false, true},
+        {"tabulator pionowy", "\v", false, false, true},
+        {"wysuw strony", "\f", false, false, true},
+        {"twarda spacja", "\xC2\xA0", false, false, false},
+        {"bajt 0x85", "\x85", false, false, false},
+        {"bajt 0xA0", "\xA0", false, false, false},
+        {"bajt 0xFF", "\xFF", false, false, false},
+        {"bajt zerowy", "\0"s, false, false, false},
+    };
+    for (const Znak &z : znaki) {
+        SCOPED_TRACE(z.nazwa);
+        // A line of the file, as the quiz reads it.
+        std::istringstream plik("x" + z.znak + "y\n");
+        std::vector<std::string> linie;
+        std::string linia;
+        while (plikPytan::czytajLinie(plik, linia)) {
+            linie.push_back(linia);
+        }
+        const std::vector<std::string> podzielone = {"x", "y"};
+        const std::vector<std::string> cala = {"x" + z.znak + "y"};
+        EXPECT_EQ(linie, z.konczyLinie ? podzielone : cala);
+        // The correct-answer line, as the quiz compares it.
+        EXPECT_EQ(plikPytan::oczekiwanaOdpowiedz(z.znak + "b" + z.znak),
+                  z.przycinanyWPoprawnej ? "B" : z.znak + "B" + z.znak);
+        // A typed word, as the quiz takes it from its keyboard.
+        const Konsola konsola("a" + z.znak + "b\n");
+        SzablonPytania pytanie;
+        pytanie.wyswietlPytanie();
+        EXPECT_EQ(pytanie.odpowiedzUzytkownika, z.konczySlowo ? "A" : "A" + z.znak + "B");
+    }
+}
+
+// Upper-casing changes a to z and nothing else: Polish letters and every byte from 0x80 up
+// stay as they are.
+TEST(WielkieLitery, TylkoOdADoZ) {
+    for (int bajt = 0; bajt < 256; ++bajt) {
+        std::string tekst(1, static_cast<char>(bajt));
+        plikPytan::naWielkieLitery(tekst);
+        const char oczekiwany = bajt >= 'a' && bajt <= 'z' ? static_cast<char>(bajt - 'a' + 'A')
+                                                           : static_cast<char>(bajt);
+        EXPECT_EQ(tekst, std::string(1, oczekiwany)) << "byte " << bajt;
+    }
+    std::string polskie = "zażółć gęślą jaźń ZAŻÓŁĆ";
+    plikPytan::naWielkieLitery(polskie);
+    EXPECT_EQ(polskie, "ZAżółć GęśLą JAźń ZAŻÓŁĆ");
 }
 
 } // namespace

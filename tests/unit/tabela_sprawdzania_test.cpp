@@ -372,6 +372,84 @@ INSTANTIATE_TEST_SUITE_P(Pliki, TabelaSprawdzania, ::testing::ValuesIn(przypadki
                              return nazwa + "_" + std::to_string(p.index);
                          });
 
+// UTF-8 as the standard has it: each malformed sequence gets the warning, at the line it
+// stands in, naming that line's question; well-formed ones get nothing.
+TEST(Utf8, KazdaZlaSekwencjaWSwojejLinii) {
+    const auto ostrzezenieUtf8 = [](long long linia, int pytanie) {
+        return ostrzezenie(linia, "pytanie " + std::to_string(pytanie) +
+                                      ": bajty spoza UTF-8 w tej linii; quiz pokaże je jako "
+                                      "krzaki; wskazówka: plik zapisano chyba w stronie kodowej "
+                                      "Windows (np. Windows-1250), a nie w UTF-8: zapisz go jako "
+                                      "UTF-8");
+    };
+    struct Sekwencja {
+        const char *nazwa;
+        std::string bajty;
+        bool poprawna;
+    };
+    const Sekwencja sekwencje[] = {
+        {"ż", "\xC5\xBC", true},
+        {"€", "\xE2\x82\xAC", true},
+        {"U+D7FF", "\xED\x9F\xBF", true},
+        {"U+E000", "\xEE\x80\x80", true},
+        {"U+1F600", "\xF0\x9F\x98\x80", true},
+        {"U+10FFFF", "\xF4\x8F\xBF\xBF", true},
+        {"C0 za długie", "\xC0\x80", false},
+        {"C1 za długie", "\xC1\xBF", false},
+        {"E0 80 za długie", "\xE0\x80\x80", false},
+        {"E0 9F za długie", "\xE0\x9F\xBF", false},
+        {"F0 80 za długie", "\xF0\x80\x80\x80", false},
+        {"F0 8F za długie", "\xF0\x8F\xBF\xBF", false},
+        {"surogat ED A0", "\xED\xA0\x80", false},
+        {"surogat ED BF", "\xED\xBF\xBF", false},
+        {"ponad U+10FFFF", "\xF4\x90\x80\x80", false},
+        {"F5", "\xF5\x80\x80\x80", false},
+        {"FF", "\xFF", false},
+        {"sam bajt kontynuacji", "\x80", false},
+        {"zły drugi bajt", "\xC5\x41", false},
+        {"zły trzeci bajt", "\xE2\x82\x41", false},
+        {"zły czwarty bajt", "\xF0\x9F\x98\x41", false},
+        {"ucięty na końcu linii", "\xE2\x82", false},
+    };
+    for (const Sekwencja &sekwencja : sekwencje) {
+        SCOPED_TRACE(sekwencja.nazwa);
+        // In the middle of an answer of question 3, and at the end of the line.
+        for (const std::string &linia :
+             {"A) Wi" + sekwencja.bajty + "sła", "A) Wisła" + sekwencja.bajty}) {
+            std::istringstream strumien(plik(zamien(baza(), 16, linia)));
+            sprawdzanie::WidokPliku widok;
+            ASSERT_TRUE(sprawdzanie::wczytajWidok(strumien, widok));
+            std::vector<std::string> komunikaty;
+            for (const sprawdzanie::Ustalenie &u : sprawdzanie::sprawdz(widok)) {
+                komunikaty.push_back(sprawdzanie::wiersz("quiz.txt", u));
+            }
+            const std::vector<std::string> oczekiwane = {ostrzezenieUtf8(16, 3)};
+            EXPECT_EQ(komunikaty, sekwencja.poprawna ? std::vector<std::string>{} : oczekiwane);
+        }
+    }
+    // Cut short at the end of the file, in the last line, of question 5; and two lines, the
+    // warning at the first.
+    const Linie b = baza();
+    std::istringstream ucietyPlik(
+        plik(zamien(Linie(b.begin(), b.begin() + 33), 33, "D) Sikorka\xC5"), "\n", false));
+    sprawdzanie::WidokPliku widok;
+    ASSERT_TRUE(sprawdzanie::wczytajWidok(ucietyPlik, widok));
+    const auto ustalenia = sprawdzanie::sprawdz(widok);
+    ASSERT_EQ(ustalenia.size(), 2U);
+    EXPECT_EQ(sprawdzanie::wiersz("quiz.txt", ustalenia[1]), ostrzezenieUtf8(33, 5));
+    std::istringstream dwieLinie(plik(zamien(zamien(baza(), 30,
+                                                    "A) Wr\xF3"
+                                                    "bel"),
+                                             9, "A) Krak\xF3w")));
+    ASSERT_TRUE(sprawdzanie::wczytajWidok(dwieLinie, widok));
+    ASSERT_EQ(sprawdzanie::sprawdz(widok).size(), 1U);
+    EXPECT_EQ(sprawdzanie::wiersz("quiz.txt", sprawdzanie::sprawdz(widok)[0]),
+              ostrzezenie(9, "pytanie 2: bajty spoza UTF-8 w tej linii i w jeszcze jednej linii "
+                             "pytań; quiz pokaże je jako krzaki; wskazówka: plik zapisano chyba w "
+                             "stronie kodowej Windows (np. Windows-1250), a nie w UTF-8: zapisz go "
+                             "jako UTF-8"));
+}
+
 // ----- the hints, as properties -----------------------------------------------------------------
 //
 // Every hint's edits, made on the file it came from: each question the hint claims to mend is
