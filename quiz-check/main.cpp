@@ -49,7 +49,8 @@ const char *const pomoc =
     "                 usuń puste linie tam, gdzie ich brakuje albo jest za dużo, usuń BOM,\n"
     "                 przekoduj z Windows-1250 albo UTF-16 na UTF-8, z „B)” zostaw samo „B”;\n"
     "                 oryginał zostaje w PLIK.bak; resztę wypisz jak zwykle\n"
-    "      --help     pokaż tę pomoc i zakończ\n"
+    "      --help, --pomoc\n"
+    "                 pokaż tę pomoc i zakończ\n"
     "      --version  pokaż wersję i zakończ\n"
     "\n"
     "Kod wyjścia: 0, gdy nie ma błędów (same ostrzeżenia też dają 0); 1, gdy są błędy;\n"
@@ -220,9 +221,11 @@ int zapytajOPoprawe(const std::string &nazwa, bool lista, int status) {
     return poprawPlik(nazwa, lista);
 }
 
-// The long options, each also taken by any start of its name (--li for --lista), but for
-// --popraw, which must be written whole.
-const std::vector<std::string> dlugieOpcje = {"help", "lista", "popraw", "version"};
+// The long options, each also taken by any start of its name that fits it alone (--li for
+// --lista), but for --popraw, which changes the file: only its whole name asks for it.
+// --pomoc is --help in Polish.
+const std::vector<std::string> dlugieOpcje = {"help", "lista", "pomoc", "popraw", "version"};
+const std::string tylkoCala = "popraw";
 
 int uruchom(const std::vector<std::string> &argumenty) {
     bool lista = false;
@@ -239,24 +242,25 @@ int uruchom(const std::vector<std::string> &argumenty) {
             const std::string nazwa = argument.substr(2, rownasie - 2);
             std::vector<std::string> pasujace;
             for (const std::string &opcja : dlugieOpcje) {
-                if (opcja == nazwa) {
-                    pasujace = {opcja};
-                    break;
-                }
-                // --popraw changes the file: only its whole name asks for it.
-                if (opcja != "popraw" && opcja.compare(0, nazwa.size(), nazwa) == 0) {
+                if (opcja.compare(0, nazwa.size(), nazwa) == 0) {
                     pasujace.push_back(opcja);
                 }
+            }
+            if (std::find(dlugieOpcje.begin(), dlugieOpcje.end(), nazwa) != dlugieOpcje.end()) {
+                pasujace = {nazwa};
             }
             if (pasujace.size() != 1) {
                 return zlaOpcja(
                     (pasujace.empty() ? "nieznana opcja „--" : "niejednoznaczna opcja „--") +
                     nazwa + "”");
             }
+            if (pasujace[0] == tylkoCala && nazwa != tylkoCala) {
+                return zlaOpcja("opcję „--" + tylkoCala + "” trzeba wpisać w całości");
+            }
             if (rownasie != std::string::npos) {
                 return zlaOpcja("opcja „--" + pasujace[0] + "” nie przyjmuje argumentu");
             }
-            if (pasujace[0] == "help") {
+            if (pasujace[0] == "help" || pasujace[0] == "pomoc") {
                 std::cout << pomoc;
                 return bezBledow;
             }

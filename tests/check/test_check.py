@@ -60,7 +60,7 @@ class Program(quiztest.InWorkdir):
     # --- options --------------------------------------------------------------------------
 
     def test_help_and_version(self):
-        for option in ("--help", "--he", "--h"):
+        for option in ("--help", "--he", "--h", "--pomoc", "--pom"):
             with self.subTest(option):
                 r = self.check(option, "nieistniejący.txt")
                 self.assertEqual((r.returncode, r.stderr), (0, b""))
@@ -80,6 +80,9 @@ class Program(quiztest.InWorkdir):
             ("-x",): "nieznana opcja „-x”",
             ("-lx",): "nieznana opcja „-x”",
             ("--lista=1",): "opcja „--lista” nie przyjmuje argumentu",
+            ("--help=tak",): "opcja „--help” nie przyjmuje argumentu",
+            # An abbreviation that fits two options is refused.
+            ("--p",): "niejednoznaczna opcja „--p”",
             ("quiz.txt", "--bzdura"): "nieznana opcja „--bzdura”",
         }
         self.put(b"")
@@ -95,6 +98,38 @@ class Program(quiztest.InWorkdir):
         for option in ("--lista", "--li", "--list", "-ll"):
             with self.subTest(option):
                 self.assertResult(self.check(option), 1, stdout=expected)
+
+    def test_list_shows_the_answer_as_the_quiz_compares_it(self):
+        with open(SAMPLE, "rb") as sample:
+            lines = sample.read().split(b"\n")
+        lines[5] = b" \tb \r"
+        self.put(b"\n".join(lines))
+        r = self.check("-l")
+        self.assertEqual(r.returncode, 0)
+        self.assertIn("\n    poprawna odpowiedź: B\n\nquiz.txt: pytanie 2".encode(), r.stdout)
+
+    def test_several_files_highest_status_wins(self):
+        with open(SAMPLE, "rb") as sample:
+            self.put(sample.read(), name="dobry.txt")
+        self.put(b"", name="zly.txt")
+        missing = "quiz-check: brak.txt: nie ma takiego pliku\n".encode()
+        cases = [
+            (("brak.txt", "dobry.txt", "dobry.txt"), 2),
+            (("dobry.txt", "brak.txt", "dobry.txt"), 2),
+            (("dobry.txt", "dobry.txt", "brak.txt"), 2),
+            (("zly.txt", "brak.txt"), 2),
+            (("brak.txt", "zly.txt"), 2),
+            (("zly.txt", "dobry.txt"), 1),
+            (("dobry.txt", "zly.txt", "dobry.txt"), 1),
+            (("dobry.txt", "dobry.txt", "zly.txt"), 1),
+            (("dobry.txt", "dobry.txt"), 0),
+        ]
+        for files, status in cases:
+            with self.subTest(files):
+                r = self.check(*files)
+                self.assertEqual(r.returncode, status)
+                self.assertEqual(r.stderr, missing if "brak.txt" in files else b"")
+                self.assertEqual(r.stdout.count(b"zly.txt:1: "), files.count("zly.txt"))
 
     def test_end_of_options_and_standard_input(self):
         self.put(b"", name="-l")

@@ -233,7 +233,10 @@ class Popraw(quiztest.InWorkdir):
     def test_only_the_long_option(self):
         self.put(join(without(S, 14)))
         # A file is changed only when --popraw is written whole: no short form, no abbreviation.
-        for option, message in (("-p", "nieznana opcja „-p”"), ("--pop", "nieznana opcja „--pop”"),
+        for option, message in (("-p", "nieznana opcja „-p”"),
+                                ("--pop", "opcję „--popraw” trzeba wpisać w całości"),
+                                ("--popra", "opcję „--popraw” trzeba wpisać w całości"),
+                                ("--po", "niejednoznaczna opcja „--po”"),
                                 ("--popraw=tak", "opcja „--popraw” nie przyjmuje argumentu")):
             with self.subTest(option):
                 r = self.check(option)

@@ -6,12 +6,17 @@ usage: test_faults.py [TEST_NAME ...]   (the quiz from the environment: tests/li
 
 Exits with 77 when every test it ran was skipped, so that CTest reports it as skipped.
 """
+import fcntl
 import os
 import random
 import resource
+import select
 import signal
+import struct
 import subprocess
 import sys
+import termios
+import threading
 import unittest
 
 import quiztest
@@ -155,6 +160,98 @@ class Faults(quiztest.InWorkdir):
         r = self.run_quiz(RIGHT)
         self.assertEqual((r.returncode, r.stderr), (0, b""))
         self.assertTrue(r.stdout == dialogue(line, 0), "the long line is shown as it stands")
+
+    # --- the question file read to its end ------------------------------------------------
+
+    def fifo_run(self, data, loads, program="QUIZ", args=()):
+        """Runs the program with quiz.txt a FIFO, filled anew for each of the `loads` times the
+        file is opened; returns (the result, for each load whether the program read all that
+        was written before it closed the file)."""
+        seen = []
+
+        def fifo(k):
+            path = os.path.join(self.work, f"fifo{k}")
+            os.mkfifo(path)
+            os.replace(path, self.path)
+
+        def writer():
+            for k in range(loads):
+                fd = os.open(self.path, os.O_WRONLY)  # waits for the program to open it
+                try:
+                    view = memoryview(data)
+                    while view:
+                        view = view[os.write(fd, view):]
+                    # All taken by the program, or its end of the FIFO closed first.
+                    poller = select.poll()
+                    poller.register(fd, select.POLLOUT)
+                    while True:
+                        left = struct.unpack("i", fcntl.ioctl(fd, termios.FIONREAD, b"\0" * 4))[0]
+                        if left == 0:
+                            seen.append("all read")
+                            break
+                        if any(event & select.POLLERR for _, event in poller.poll(10)):
+                            seen.append("closed before the end")
+                            break
+                except BrokenPipeError:
+                    seen.append("closed before the end")
+                finally:
+                    # The next load's FIFO is in place before this one ends: the program opens
+                    # it whenever it comes back.
+                    if k + 1 < loads:
+                        fifo(k + 1)
+                    os.close(fd)
+
+        fifo(0)
+        thread = threading.Thread(target=writer)
+        thread.start()
+        try:
+            if program == "QUIZ":
+                result = self.run_quiz(RIGHT)
+            else:
+                result = quiztest.run(program, args, cwd=self.work, timeout=LIMIT)
+        finally:
+            # A writer still waiting for a program that did not come back is let go.
+            while thread.is_alive():
+                fd = os.open(self.path, os.O_RDONLY | os.O_NONBLOCK)
+                thread.join(0.2)
+                os.close(fd)
+        os.unlink(self.path)
+        return result, seen
+
+    @unittest.skipIf(quiztest.wrapped(), "a FIFO of POSIX")
+    def test_question_file_read_to_its_end(self):
+        # A program that writes quiz.txt through a FIFO sees all it wrote read, at every load:
+        # a file of one block, and one much larger than a pipe holds.
+        for name, data, points in (("one block", STANDARD.split(b"\n\n")[0] + b"\n\n", 1),
+                                   ("many blocks", STANDARD * 3000, 5)):
+            with self.subTest(name):
+                r, seen = self.fifo_run(data, 5)
+                self.assertEqual(seen, ["all read"] * 5)
+                self.assertDialogue(r, dialogue(data, points))
+                r, seen = self.fifo_run(data, 1, "QUIZ_CHECK")
+                self.assertEqual(seen, ["all read"])
+                self.assertIn(r.returncode, (0, 1))
+
+    # --- line counts past what small counters hold ----------------------------------------
+
+    def test_thousands_of_line_ends(self):
+        # Line ends before the questions, among them and after them: the quiz asks what stands
+        # in lines 1 to 35, whatever follows.
+        blocks = STANDARD.split(b"\n")
+        cases = {
+            "70000 before": b"\n" * 70000 + STANDARD,
+            "5000 among": b"\n".join(blocks[:14]) + b"\n" * 5001 + b"\n".join(blocks[14:]),
+            "70000 after": STANDARD + b"\n" * 70000 + STANDARD,
+            "300 in a line's place": STANDARD.replace(b"Pytanie 3?", b"\r" * 300),
+        }
+        for name, data in cases.items():
+            with self.subTest(name):
+                self.put(data)
+                lines = quiztest.lines_of(data)
+                points = sum(1 for n, typed in enumerate("abcda")
+                             if len(lines) > 7 * n + 5
+                             and lines[7 * n + 5].strip(b" \t\r").upper() == typed.upper().encode())
+                self.assertDialogue(self.run_quiz(RIGHT), dialogue(data, points))
 
     def test_directory_instead_of_file(self):
         os.mkdir(self.path)

@@ -91,6 +91,31 @@ std::vector<Przypadek> przypadki() {
                  {ostrzezenie(36, "po pytaniu 5 stoi jeszcze 5 pytań (linie 36–69), a quiz "
                                   "zadaje tylko pięć pierwszych pytań: tych nie zada")},
                  0});
+    // Questions past the fifth: counted, and pointed at where their text starts.
+    const struct {
+        long long pytan;
+        const char *ilePytan;
+    } dalsze[] = {{1, "stoi jeszcze 1 pytanie"},
+                  {2, "stoją jeszcze 2 pytania"},
+                  {5, "stoi jeszcze 5 pytań"},
+                  {12, "stoi jeszcze 12 pytań"},
+                  {22, "stoją jeszcze 22 pytania"}};
+    for (const auto &d : dalsze) {
+        Linie wiecej = b;
+        for (long long n = 0; n < d.pytan; ++n) {
+            wiecej.insert(wiecej.end(), b.begin(), b.begin() + 7);
+        }
+        // Empty lines between the fifth question and the sixth: the message points past them.
+        wiecej = wstaw(wiecej, 36, 3, "");
+        const long long ostatnia = 38 + 7 * d.pytan - 1;
+        t.push_back({"pytań po piątym: " + std::to_string(d.pytan),
+                     plik(wiecej),
+                     {ostrzezenie(39, std::string("po pytaniu 5 ") + d.ilePytan + " (linie 39–" +
+                                          std::to_string(ostatnia) +
+                                          "), a quiz zadaje tylko pięć pierwszych pytań: tych nie "
+                                          "zada")},
+                     0});
+    }
     t.push_back({"mała litera poprawnej odpowiedzi", plik(zamien(b, 13, "c")), {}, 0});
     t.push_back({"poprawna z odstępami wokół", plik(zamien(b, 13, " \tC \r")), {}, 0});
 
@@ -111,6 +136,7 @@ std::vector<Przypadek> przypadki() {
         {"[c]", "[c]", zlaPoprawna("„[c]”", zostawC)},
         {"c)", "c)", zlaPoprawna("„c)”", zostawC)},
         {"E", "E", zlaPoprawna("„E”", wpisz)},
+        {"e", "e", zlaPoprawna("„e”", wpisz)},
         {"CD", "CD", zlaPoprawna("„CD”", wpisz)},
         {"słowo z odpowiedzi", "Warszawa", zlaPoprawna("„Warszawa”", chybaC)},
         {"cała odpowiedź", "C) Warszawa", zlaPoprawna("„C) Warszawa”", chybaC)},
@@ -178,6 +204,23 @@ std::vector<Przypadek> przypadki() {
                                   "jest pusta: quiz pokaże w jej miejscu pustą linię; wskazówka: "
                                   "wpisz odpowiedź C w linię 11 albo popraw literę")},
                  0});
+
+    // Several findings in one file: each at its own line, in line order.
+    const Linie usterki = zamien(zamien(zamien(b, 28, "koniec pytania 4"), 20, "E"), 11, "");
+    t.push_back({"kilka usterek",
+                 "\xEF\xBB\xBF" + plik(usun(usterki, 35)),
+                 {ostrzezenie(1, "pytanie 1: plik zaczyna się znakiem BOM (bajty EF BB BF); quiz "
+                                 "pokaże go na początku treści pytania 1; wskazówka: zapisz plik "
+                                 "jako UTF-8 bez BOM"),
+                  ostrzezenie(13, "pytanie 2: poprawna odpowiedź to C, ale odpowiedź C (linia "
+                                  "11) jest pusta: quiz pokaże w jej miejscu pustą linię; "
+                                  "wskazówka: wpisz odpowiedź C w linię 11 albo popraw literę"),
+                  blad(20, "pytanie 3: poprawna odpowiedź to „E”, a ekran prosi o literę A, B, C "
+                           "albo D i nikt tego nie wpisze; " +
+                               bezPunktu + wpisz),
+                  ostrzezenie(28, "pytanie 4: linia odstępu nie jest pusta („koniec pytania "
+                                  "4”); quiz jej nie pokaże; wskazówka: zostaw ją pustą")},
+                 1});
 
     // ----- text that is not a line of a question ------------------------------------------------
     t.push_back({"tytuł",
@@ -248,17 +291,20 @@ std::vector<Przypadek> przypadki() {
                  1});
 
     // ----- empty lines too many, answers missing ---------------------------------------------
-    for (const long long ile : {1, 2, 3, 4, 5, 6, 7, 8, 20}) {
+    for (const long long ile : {1, 2, 3, 4, 5, 6, 7, 8, 12, 20, 22}) {
         std::string opis;
         if (ile == 1) {
             opis = "pusta linia 7 albo 8 jest zbędna";
         } else {
+            // 2 to 4, 22 to 24: "są zbędne", "o 22 linie"; 5 to 21: "jest zbędnych", "o 12 linii".
+            const bool kilka = (ile >= 2 && ile <= 4) || ile == 22;
             opis = std::to_string(ile) + " z pustych linii 7–" + std::to_string(7 + ile) +
-                   (ile <= 4 ? " są zbędne" : " jest zbędnych");
+                   (kilka ? " są zbędne" : " jest zbędnych");
         }
-        const std::string oIle = ile == 1   ? "jedną linię"
-                                 : ile <= 4 ? std::to_string(ile) + " linie"
-                                            : std::to_string(ile) + " linii";
+        const bool kilka = (ile >= 2 && ile <= 4) || ile == 22;
+        const std::string oIle = ile == 1 ? "jedną linię"
+                                 : kilka  ? std::to_string(ile) + " linie"
+                                          : std::to_string(ile) + " linii";
         // Seven lines push every block down by one whole block: questions 3 to 5 are then
         // questions 2 to 4, sound, only one place later.
         const std::string popsute =
@@ -280,6 +326,52 @@ std::vector<Przypadek> przypadki() {
                      {blad(8, komunikat)},
                      1});
     }
+    // Line numbers and counts past 255, 4095 and 65535: empty lines before the questions,
+    // among them, after them.
+    t.push_back({"300 pustych linii przed pytaniami",
+                 plik(wstaw(b, 1, 300, "")),
+                 {blad(1, "przed pytaniem 1: puste linie 1–300 są zbędne, więc dalej wszystko jest "
+                          "o 300 linii niżej" +
+                              pomieszane("pytania 1–5", 1, 306, 6) + zadnegoPunktu +
+                              "; wskazówka: usuń puste linie 1–300")},
+                 1});
+    t.push_back({"900 pustych linii między pytaniami",
+                 plik(wstaw(b, 15, 900, "")),
+                 {blad(15, "między pytaniem 2 a 3: 900 z pustych linii 14–914 jest zbędnych, więc "
+                           "dalej wszystko jest o 900 linii niżej" +
+                               pomieszane("pytania 3–5", 3, 920, 20) + zadnegoPunktu +
+                               "; wskazówka: usuń puste linie 15–914")},
+                 1});
+    Linie daleko = wstaw(b, 36, 70000, "");
+    daleko.insert(daleko.end(), b.begin(), b.end());
+    t.push_back(
+        {"70000 pustych linii po pytaniach",
+         plik(daleko),
+         {ostrzezenie(70036, "po pytaniu 5 stoi jeszcze 5 pytań (linie 70036–70069), a quiz "
+                             "zadaje tylko pięć pierwszych pytań: tych nie zada")},
+         0});
+    // Further than the shift search looks: the questions that the quiz shows empty, each on
+    // its own, and the rest counted where it starts.
+    std::vector<std::string> puste;
+    for (const int n : {3, 4, 5}) {
+        const long long od = 7 * n - 6;
+        const std::string pytanie = "pytanie " + std::to_string(n) + ": ";
+        puste.push_back(blad(od, pytanie + "treść pytania (linia " + std::to_string(od) +
+                                     ") jest pusta: quiz pokaże pytanie bez treści; wskazówka: "
+                                     "wpisz treść pytania w linię " +
+                                     std::to_string(od)));
+        const std::string odpowiedzi = std::to_string(od + 1) + "–" + std::to_string(od + 4);
+        puste.push_back(blad(od + 1, pytanie + "wszystkie cztery odpowiedzi (linie " + odpowiedzi +
+                                         ") są puste: quiz pokaże pytanie bez odpowiedzi; "
+                                         "wskazówka: wpisz odpowiedzi w linie " +
+                                         odpowiedzi));
+        puste.push_back(
+            blad(od + 5, pytanie + "linia poprawnej odpowiedzi jest pusta; " + bezPunktu + wpisz));
+    }
+    puste.push_back(ostrzezenie(5015, "po pytaniu 5 stoją jeszcze 3 pytania (linie 5015–5034), a "
+                                      "quiz zadaje tylko pięć pierwszych pytań: tych nie zada"));
+    t.push_back({"5000 pustych linii między pytaniami", plik(wstaw(b, 15, 5000, "")), puste, 1});
+
     const char *const brakujace[] = {"odpowiedzi A", "2 linii (odpowiedzi A i B)",
                                      "3 linii (odpowiedzi A, B i C)",
                                      "4 linii (odpowiedzi A, B, C i D)"};
