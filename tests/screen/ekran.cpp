@@ -2,12 +2,17 @@
 // does, types keys into that console and reads its screen back, character by character with
 // each character's attribute, as a person in front of the window would see it.
 //
-// usage: ekran.exe FOLDER PROGRAM [STEP]...
+// usage: ekran.exe [--shared] FOLDER PROGRAM [STEP]...
+//   --shared     start the program in the helper's own console instead, set up first with
+//                attributes 0x1F and code page 437, as a shell's console would be: the
+//                program then shares it, and what it leaves behind can be read after it ends
 //   type:TEXT    type TEXT into the console ("\r" in TEXT is ENTER)
 //   wait:TEXT    wait until TEXT is on the screen
 //   screen       write the screen: "row N: TEXT" and "attr N: XX XX …" for each row
 //   running      write "running" if the program has not ended, else "ended"
 //   exit         wait for the program to end and write "exit STATUS"
+//   ctrlc        press Ctrl+C in the console (--shared only)
+//   console      write the console's attributes and output code page: "console XX CP"
 // Each step waits at most 20 seconds; a step that times out writes "timeout: STEP" and ends
 // the helper with status 3. Output is UTF-8.
 #ifndef WIN32_LEAN_AND_MEAN
@@ -23,6 +28,9 @@
 namespace {
 
 constexpr DWORD limit = 20000; // milliseconds for one step
+
+// With --shared the helper is on the program's console all the time.
+bool wspolna = false;
 
 std::wstring szeroki(const std::string &tekst) {
     if (tekst.empty()) {
@@ -56,9 +64,11 @@ struct Ekran {
 // The helper joins the program's console only for a moment at a time.
 class Dolaczenie {
 public:
-    explicit Dolaczenie(DWORD proces) {
-        FreeConsole();
-        dolaczony = AttachConsole(proces) != 0;
+    explicit Dolaczenie(DWORD proces) : wlasna(wspolna) {
+        if (!wlasna) {
+            FreeConsole();
+        }
+        dolaczony = wlasna || AttachConsole(proces) != 0;
         if (dolaczony) {
             wyjscie =
                 CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
@@ -75,13 +85,14 @@ public:
         if (wejscie != INVALID_HANDLE_VALUE) {
             CloseHandle(wejscie);
         }
-        if (dolaczony) {
+        if (dolaczony && !wlasna) {
             FreeConsole();
         }
     }
     Dolaczenie(const Dolaczenie &) = delete;
     Dolaczenie &operator=(const Dolaczenie &) = delete;
 
+    bool wlasna;
     bool dolaczony = false;
     HANDLE wyjscie = INVALID_HANDLE_VALUE;
     HANDLE wejscie = INVALID_HANDLE_VALUE;
@@ -160,24 +171,67 @@ void wypisz(const Ekran &ekran) {
 
 } // namespace
 
+// The console of the helper's own, as a shell's console with colours of its own would be.
+void wlasnaKonsola() {
+    FreeConsole();
+    AllocConsole();
+    SetConsoleCtrlHandler(nullptr, TRUE); // Ctrl+C is for the program
+    const HANDLE wyjscie =
+        CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    SetConsoleTextAttribute(wyjscie, 0x1F);
+    SetConsoleOutputCP(437);
+    SetConsoleCP(437);
+    CloseHandle(wyjscie);
+}
+
+void wypiszKonsole() {
+    const HANDLE wyjscie =
+        CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    CONSOLE_SCREEN_BUFFER_INFO opis{};
+    GetConsoleScreenBufferInfo(wyjscie, &opis);
+    CloseHandle(wyjscie);
+    std::printf("console %02X %u\n", opis.wAttributes & 0xFFU, GetConsoleOutputCP());
+}
+
 int wmain(int argc, wchar_t **argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: ekran.exe FOLDER PROGRAM [STEP]...\n");
+    int pierwszy = 1;
+    if (argc > 1 && std::wcscmp(argv[1], L"--shared") == 0) {
+        wspolna = true;
+        pierwszy = 2;
+        wlasnaKonsola();
+    }
+    if (argc < pierwszy + 2) {
+        std::fprintf(stderr, "usage: ekran.exe [--shared] FOLDER PROGRAM [STEP]...\n");
         return 2;
     }
-    std::wstring polecenie = L"\"" + std::wstring(argv[2]) + L"\"";
+    std::wstring polecenie = L"\"" + std::wstring(argv[pierwszy + 1]) + L"\"";
     STARTUPINFOW start{};
     start.cb = sizeof start;
+    if (wspolna) {
+        // The program's standard streams on the console, as a shell starts it.
+        SECURITY_ATTRIBUTES dziedziczone{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+        start.dwFlags = STARTF_USESTDHANDLES;
+        start.hStdInput =
+            CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                        &dziedziczone, OPEN_EXISTING, 0, nullptr);
+        start.hStdOutput = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE, &dziedziczone,
+                                       OPEN_EXISTING, 0, nullptr);
+        start.hStdError = start.hStdOutput;
+    }
     PROCESS_INFORMATION proces{};
-    if (CreateProcessW(nullptr, polecenie.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE,
-                       nullptr, argv[1], &start, &proces) == 0) {
+    if (CreateProcessW(nullptr, polecenie.data(), nullptr, nullptr, wspolna ? TRUE : FALSE,
+                       wspolna ? 0 : CREATE_NEW_CONSOLE, nullptr, argv[pierwszy], &start,
+                       &proces) == 0) {
         std::fprintf(stderr, "cannot start the program: %lu\n", GetLastError());
         return 2;
     }
     // The program decides at its start whether it is alone on its console: the helper joins
     // the console only after that.
-    Sleep(1500);
-    for (int i = 3; i < argc; ++i) {
+    Sleep(wspolna ? 300 : 1500);
+    for (int i = pierwszy + 2; i < argc; ++i) {
         const std::string krok = waski(argv[i]);
         const DWORD poczatek = GetTickCount();
         bool zrobione = false;
@@ -201,6 +255,11 @@ int wmain(int argc, wchar_t **argv) {
             } else if (krok == "running") {
                 const bool dziala = WaitForSingleObject(proces.hProcess, 0) == WAIT_TIMEOUT;
                 std::printf("%s\n", dziala ? "running" : "ended");
+                zrobione = true;
+            } else if (krok == "ctrlc") {
+                zrobione = wspolna && GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0) != 0;
+            } else if (krok == "console") {
+                wypiszKonsole();
                 zrobione = true;
             } else if (krok == "exit") {
                 zrobione = WaitForSingleObject(proces.hProcess, limit) == WAIT_OBJECT_0;

@@ -57,10 +57,12 @@ class Screen:
         raise AssertionError(f"{text!r} is not on the screen:\n" + "\n".join(self.lines()))
 
 
-def run(folder, program, *steps):
-    """Runs ekran.exe; returns (its output lines, the screens it read)."""
+def run(folder, program, *steps, shared=False):
+    """Runs ekran.exe; returns (its output lines, the screens it read). With shared, the
+    program runs in a console that it shares with ekran.exe, as with a shell."""
     wine = os.environ.get("WINE") or shutil.which("wine")
-    command = [wine, EKRAN, windows_path(folder), windows_path(program), *steps]
+    command = [wine, EKRAN, *(["--shared"] if shared else []), windows_path(folder),
+               windows_path(program), *steps]
     result = subprocess.run(command, capture_output=True, timeout=180,
                             env=dict(os.environ, WINEDEBUG="-all"))
     output = result.stdout.decode("utf-8", errors="replace").splitlines()
@@ -78,7 +80,9 @@ def run(folder, program, *steps):
     return output, screens
 
 
-class ConsoleWindow(unittest.TestCase):
+class Programs(unittest.TestCase):
+    """The two programs copied into a folder of their own, beside its quiz.txt."""
+
     def setUp(self):
         self.work = tempfile.mkdtemp(prefix="quiz-screen-")
         self.addCleanup(shutil.rmtree, self.work, True)
@@ -94,6 +98,10 @@ class ConsoleWindow(unittest.TestCase):
     def read(self):
         with open(os.path.join(self.work, "quiz.txt"), "rb") as f:
             return f.read()
+
+
+class ConsoleWindow(Programs):
+    """A console window opened just for the program, as a double-click opens one."""
 
     def assertNoEscapes(self, screen):
         text = screen.text()
@@ -204,6 +212,42 @@ def cross_build(source, build, cmake):
                     "ekran"], check=True, stdout=subprocess.DEVNULL)
     print("made", ", ".join(os.path.join(build, name) for name in
                             ("quiz.exe", "quiz-check.exe", "tests/ekran.exe")))
+
+
+class SharedConsole(Programs):
+    """A console the programs share, as with cmd.exe: its colours 0x1F (intense white on
+    blue) and code page 437 before they start."""
+
+    SHELL = "console 1F 437"
+
+    def test_console_put_back_at_exit(self):
+        with open(FIXTURE, "rb") as f:
+            self.put(f.read())
+        output, screens = run(self.work, self.quiz, "wait:Odpowiedź:",
+                              "type:b\\rc\\ra\\rd\\rb\\r", f"wait:{CLOSING}", "screen",
+                              "type:\\r", "exit", "console", shared=True)
+        self.assertEqual(output[-2:], ["exit 0", self.SHELL])
+        screen = screens[-1]
+        # "\033[0m" gives back the colours the console had.
+        self.assertEqual(screen.attributes_of("A) Kraków"), {0x1F})
+        self.assertEqual(screen.attributes_of("======= QUIZ ======="), {TITLE})
+
+    def test_console_put_back_after_an_error(self):
+        output, screens = run(self.work, self.quiz, "exit", "screen", "console", shared=True)
+        self.assertEqual(output[-1], self.SHELL)
+        self.assertIn("exit 1", output)
+        # Started from a shell, the program does not wait for ENTER.
+        self.assertNotIn(CLOSING, screens[-1].lines())
+        self.assertEqual(
+            screens[-1].attributes_of("Jakiś problem z otwarciem pliku z pytaniami..."), {FAILURE})
+
+    def test_checker_from_a_shell_says_nothing_of_a_sound_file(self):
+        with open(FIXTURE, "rb") as f:
+            self.put(f.read())
+        output, screens = run(self.work, self.checker, "exit", "screen", "console", shared=True)
+        self.assertEqual(output[-1], self.SHELL)
+        self.assertIn("exit 0", output)
+        self.assertEqual([line for line in screens[-1].lines() if line], [])
 
 
 if __name__ == "__main__":
