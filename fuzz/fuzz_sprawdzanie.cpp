@@ -1,8 +1,11 @@
 // Fuzz target: quiz-check over arbitrary file bytes. Its view of the five questions must be
-// what the quiz's loader stores, and its findings must be well formed: one line each, at a
-// line of the file (or just past its end).
+// what the quiz's loader stores; its findings must be well formed: one line each, at a line
+// of the file (or just past its end); and each question that a hint claims to mend must be
+// sound once the hint's edits are made.
+#include "edycje.h"
 #include "komunikaty.h"
 #include "odczyt.h"
+#include "plik_pytan.h"
 #include "plik_roboczy.h"
 #include "pytania.h"
 #include "sprawdzanie.h"
@@ -12,6 +15,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozmiar) {
     const std::string tresc(reinterpret_cast<const char *>(dane), rozmiar);
@@ -41,6 +45,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozm
         const std::string tekst = sprawdzanie::tekst(ustalenie);
         if (!wPliku || tekst.empty() || tekst.find_first_of("\n\r") != std::string::npos) {
             std::abort();
+        }
+    }
+    // The hints' claims, by the same literal reading of the file they mend.
+    std::vector<std::string> linie;
+    {
+        std::istringstream plik(tresc);
+        std::string linia;
+        while (plikPytan::czytajLinie(plik, linia)) {
+            linie.push_back(linia);
+        }
+    }
+    for (const sprawdzanie::Ustalenie &ustalenie : sprawdzanie::sprawdz(widok)) {
+        if (ustalenie.naprawia.empty()) {
+            continue;
+        }
+        std::string naprawiony;
+        for (const std::string &linia : sprawdzanie::zastosuj(linie, ustalenie.edycje)) {
+            naprawiony += linia + "\n";
+        }
+        std::istringstream strumienNaprawionego(naprawiony);
+        sprawdzanie::WidokPliku widokNaprawionego;
+        (void)sprawdzanie::wczytajWidok(strumienNaprawionego, widokNaprawionego);
+        for (const int n : ustalenie.naprawia) {
+            if (sprawdzanie::ocen(widokNaprawionego, n).zepsute()) {
+                std::abort();
+            }
         }
     }
     std::ostringstream lista;

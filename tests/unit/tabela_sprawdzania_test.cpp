@@ -356,17 +356,26 @@ std::vector<Przypadek> przypadki() {
     for (const int n : {3, 4, 5}) {
         const long long od = 7 * n - 6;
         const std::string pytanie = "pytanie " + std::to_string(n) + ": ";
-        puste.push_back(blad(od, pytanie + "treść pytania (linia " + std::to_string(od) +
-                                     ") jest pusta: quiz pokaże pytanie bez treści; wskazówka: "
-                                     "wpisz treść pytania w linię " +
-                                     std::to_string(od)));
+        std::string tresc = pytanie;
+        tresc += "treść pytania (linia ";
+        tresc += std::to_string(od);
+        tresc += ") jest pusta: quiz pokaże pytanie bez treści; wskazówka: wpisz treść pytania w "
+                 "linię ";
+        tresc += std::to_string(od);
+        puste.push_back(blad(od, tresc));
         const std::string odpowiedzi = std::to_string(od + 1) + "–" + std::to_string(od + 4);
-        puste.push_back(blad(od + 1, pytanie + "wszystkie cztery odpowiedzi (linie " + odpowiedzi +
-                                         ") są puste: quiz pokaże pytanie bez odpowiedzi; "
-                                         "wskazówka: wpisz odpowiedzi w linie " +
-                                         odpowiedzi));
-        puste.push_back(
-            blad(od + 5, pytanie + "linia poprawnej odpowiedzi jest pusta; " + bezPunktu + wpisz));
+        std::string nicWOdpowiedziach = pytanie;
+        nicWOdpowiedziach += "wszystkie cztery odpowiedzi (linie ";
+        nicWOdpowiedziach += odpowiedzi;
+        nicWOdpowiedziach += ") są puste: quiz pokaże pytanie bez odpowiedzi; wskazówka: wpisz "
+                         "odpowiedzi w linie ";
+        nicWOdpowiedziach += odpowiedzi;
+        puste.push_back(blad(od + 1, nicWOdpowiedziach));
+        std::string poprawna = pytanie;
+        poprawna += "linia poprawnej odpowiedzi jest pusta; ";
+        poprawna += bezPunktu;
+        poprawna += wpisz;
+        puste.push_back(blad(od + 5, poprawna));
     }
     puste.push_back(ostrzezenie(5015, "po pytaniu 5 stoją jeszcze 3 pytania (linie 5015–5034), a "
                                       "quiz zadaje tylko pięć pierwszych pytań: tych nie zada"));
