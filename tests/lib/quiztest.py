@@ -14,6 +14,7 @@ CTest passes the programs in the environment (tests/CMakeLists.txt sets it):
 To run a test by hand: QUIZ=build/quiz QUIZ_CHECK=build/quiz-check PYTHONPATH=tests/lib
 python3 tests/faults/test_faults.py
 """
+import atexit
 import contextlib
 import difflib
 import os
@@ -126,6 +127,20 @@ def unprivileged():
     return None
 
 
+_copies = {}
+
+
+def _reachable_copy(path):
+    """The program copied into a folder any user can reach: the build folder may lie under
+    one that only root may enter."""
+    if path not in _copies:
+        folder = tempfile.mkdtemp(prefix="quiz-program-")
+        os.chmod(folder, 0o755)
+        atexit.register(shutil.rmtree, folder, True)
+        _copies[path] = shutil.copy2(path, folder)
+    return _copies[path]
+
+
 def skip_unless_unprivileged(test):
     """Skips a test that needs an unprivileged user where none can be had, and says so."""
     return unittest.skipIf(unprivileged() is None,
@@ -145,7 +160,10 @@ def run(program="QUIZ", args=(), cwd=None, input=b"", timeout=TIMEOUT, as_user=F
     prefix = unprivileged() if as_user else []
     if prefix is None:
         raise unittest.SkipTest("no unprivileged user to run the program as")
-    result = subprocess.run(prefix + command(program) + list(args), **settings)
+    started = command(program)
+    if prefix:
+        started[-1] = _reachable_copy(started[-1])
+    result = subprocess.run(prefix + started + list(args), **settings)
     if isinstance(result.stdout, bytes):
         result.stdout = fold(result.stdout)
     if isinstance(result.stderr, bytes):
