@@ -280,8 +280,19 @@ Uklad uloz(const WidokPliku &widok) {
     std::reverse(kroki.begin(), kroki.end());
 
     // Forward again: the slips, and the questions each one puts out of place. A question is
-    // put out of place by the slips since the last role that stands in its own line.
+    // put out of place by the slips since the last role that stands in its own line, and, once
+    // out of place, by every slip among its own lines as well: those move its lines against
+    // each other, even where its later lines come back to their places.
     std::vector<int> oczekujace;
+    std::array<std::vector<int>, plikPytan::liczbaPytan + 1> wewnatrz;
+    const auto zapiszWewnatrz = [&wewnatrz](const Przesuniecie &p, int indeks) {
+        const int miejsce = static_cast<int>(rola(std::min(p.pozycja, liczbaRol - 1)));
+        const bool wBloku = p.rodzaj == Przesuniecie::Nadmiar ? miejsce >= 1 && miejsce <= 5
+                                                              : miejsce <= 5;
+        if (wBloku && p.pozycja < liczbaRol) {
+            dodajRaz(wewnatrz[static_cast<std::size_t>(pytanieRoli(p.pozycja))], indeks);
+        }
+    };
     const auto zPytania = [&uklad, &oczekujace](int rolaKroku) {
         if (rola(rolaKroku) != Rola::Odstep) {
             for (const int p : oczekujace) {
@@ -308,6 +319,7 @@ Uklad uloz(const WidokPliku &widok) {
             uklad.ostatniaLinia = krok.linia + 1;
             uklad.przesuniecia.push_back({Przesuniecie::Zawiniecie, krok.rola, krok.linia, 1, {}});
             oczekujace.push_back(static_cast<int>(uklad.przesuniecia.size()) - 1);
+            zapiszWewnatrz(uklad.przesuniecia.back(), oczekujace.back());
             zPytania(krok.rola);
             continue;
         case Krok::Brak:
@@ -329,12 +341,22 @@ Uklad uloz(const WidokPliku &widok) {
                                           0,
                                           {}});
             oczekujace.push_back(static_cast<int>(uklad.przesuniecia.size()) - 1);
+            zapiszWewnatrz(uklad.przesuniecia.back(), oczekujace.back());
         }
         Przesuniecie &p = uklad.przesuniecia.back();
         ++p.ile;
         if (brakuje) {
             p.role.push_back(krok.rola);
             zPytania(krok.rola);
+        }
+    }
+    for (int n = 1; n <= plikPytan::liczbaPytan; ++n) {
+        std::vector<int> &sprawcy = uklad.sprawcy[static_cast<std::size_t>(n)];
+        if (!sprawcy.empty()) {
+            for (const int p : wewnatrz[static_cast<std::size_t>(n)]) {
+                dodajRaz(sprawcy, p);
+            }
+            std::sort(sprawcy.begin(), sprawcy.end());
         }
     }
     return uklad;
