@@ -671,9 +671,9 @@ TEST_F(LosoweUsterki, BledyTylkoGdzieQuizPsujePytanieAWskazowkiNieGubiaTekstu) {
     const char *const odstepy[] = {"", "---"};
     const char *const teksty[] = {"Quiz z historii", "# uwaga", "Pytanie 3:", "---", "B)",
                                   "E) coś jeszcze"};
-    for (int proba = 0; proba < 400; ++proba) {
+    for (int proba = 0; proba < 600; ++proba) {
         Linie linie = zOdstepem(zEtykietami(baza(), etykiety[proba % 4]), odstepy[proba / 4 % 2]);
-        const std::size_t usterek = losowa(1, 2);
+        const std::size_t usterek = losowa(1, 3);
         for (std::size_t u = 0; u < usterek; ++u) {
             const auto numer = static_cast<long long>(losowa(1, linie.size()));
             switch (losowa(0, 5)) {
@@ -698,9 +698,13 @@ TEST_F(LosoweUsterki, BledyTylkoGdzieQuizPsujePytanieAWskazowkiNieGubiaTekstu) {
             case 4:
                 linie = wstaw(linie, numer, {teksty[losowa(0, 5)]});
                 break;
-            default:
-                linie = zamien(linie, 7 * static_cast<long long>(losowa(0, 4)) + 6, "(b)");
+            default: {
+                const long long poprawna = 7 * static_cast<long long>(losowa(0, 4)) + 6;
+                if (poprawna <= static_cast<long long>(linie.size())) {
+                    linie = zamien(linie, poprawna, "(b)");
+                }
                 break;
+            }
             }
         }
         const std::string tresc = plik(linie);
