@@ -287,8 +287,8 @@ Uklad uloz(const WidokPliku &widok) {
     std::array<std::vector<int>, plikPytan::liczbaPytan + 1> wewnatrz;
     const auto zapiszWewnatrz = [&wewnatrz](const Przesuniecie &p, int indeks) {
         const int miejsce = static_cast<int>(rola(std::min(p.pozycja, liczbaRol - 1)));
-        const bool wBloku = p.rodzaj == Przesuniecie::Nadmiar ? miejsce >= 1 && miejsce <= 5
-                                                              : miejsce <= 5;
+        const bool wBloku =
+            p.rodzaj == Przesuniecie::Nadmiar ? miejsce >= 1 && miejsce <= 5 : miejsce <= 5;
         if (wBloku && p.pozycja < liczbaRol) {
             dodajRaz(wewnatrz[static_cast<std::size_t>(pytanieRoli(p.pozycja))], indeks);
         }

@@ -147,9 +147,9 @@ TEST(Cytat, JednaLiniaBezNiespodzianek) {
 // taking those of 5, and 22 to 24 those of 2.
 TEST(Liczebniki, FormyLinii) {
     const std::pair<long long, const char *> formy[] = {
-        {1, "jedną linię"}, {2, "2 linie"},     {4, "4 linie"},     {5, "5 linii"},
-        {11, "11 linii"},   {12, "12 linii"},   {14, "14 linii"},   {21, "21 linii"},
-        {22, "22 linie"},   {24, "24 linie"},   {25, "25 linii"},   {112, "112 linii"},
+        {1, "jedną linię"}, {2, "2 linie"},      {4, "4 linie"},   {5, "5 linii"},
+        {11, "11 linii"},   {12, "12 linii"},    {14, "14 linii"}, {21, "21 linii"},
+        {22, "22 linie"},   {24, "24 linie"},    {25, "25 linii"}, {112, "112 linii"},
         {122, "122 linie"}, {1001, "1001 linii"}};
     for (const auto &[ile, forma] : formy) {
         EXPECT_EQ(sprawdzanie::linie(ile), forma) << ile;

@@ -368,7 +368,7 @@ std::vector<Przypadek> przypadki() {
         nicWOdpowiedziach += "wszystkie cztery odpowiedzi (linie ";
         nicWOdpowiedziach += odpowiedzi;
         nicWOdpowiedziach += ") są puste: quiz pokaże pytanie bez odpowiedzi; wskazówka: wpisz "
-                         "odpowiedzi w linie ";
+                             "odpowiedzi w linie ";
         nicWOdpowiedziach += odpowiedzi;
         puste.push_back(blad(od + 1, nicWOdpowiedziach));
         std::string poprawna = pytanie;
