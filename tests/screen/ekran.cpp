@@ -229,8 +229,8 @@ int wmain(int argc, wchar_t **argv) {
         return 2;
     }
     // The program decides at its start whether it is alone on its console: the helper joins
-    // the console only after that.
-    Sleep(wspolna ? 300 : 1500);
+    // the console only well after that.
+    Sleep(wspolna ? 500 : 3000);
     for (int i = pierwszy + 2; i < argc; ++i) {
         const std::string krok = waski(argv[i]);
         const DWORD poczatek = GetTickCount();
