@@ -110,6 +110,15 @@ FOR_A_PERSON = [
 ]
 
 
+if quiztest.wrapped():
+    # Under wine every start of the program is slow: the cases that differ on Windows (line
+    # ends, UTF-16, files written anew), the rest being the same code as on Linux.
+    SAFE = [case for case in SAFE if case[0] in (
+        "one separator forgotten", "crlf, separator forgotten", "utf-16 le with a byte-order "
+        "mark, crlf", "B)", "no final line end, separator forgotten")]
+    FOR_A_PERSON = FOR_A_PERSON[:2]
+
+
 class Popraw(quiztest.InWorkdir):
     def check(self, *args, **options):
         return quiztest.run("QUIZ_CHECK", args, cwd=self.work, timeout=LIMIT, **options)
@@ -132,7 +141,8 @@ class Popraw(quiztest.InWorkdir):
                 self.assertEqual(r.stdout, mended("quiz.txt", *said))
                 self.assertEqual(self.read(), expected)
                 self.assertEqual(self.read("quiz.txt.bak"), damaged)
-                self.assertEqual(stat.S_IMODE(os.stat(self.path).st_mode), 0o640)
+                if not quiztest.wrapped():  # POSIX permission bits; Windows has none
+                    self.assertEqual(stat.S_IMODE(os.stat(self.path).st_mode), 0o640)
                 self.assertSilentCheck()
 
     def test_what_needs_a_person_is_left_as_it_is(self):
@@ -156,7 +166,8 @@ class Popraw(quiztest.InWorkdir):
         self.assertEqual(r.stdout[len(mended("quiz.txt", deleted(23))):], self.check().stdout)
 
     def test_sound_file_is_not_touched(self):
-        for name, data in (("sound", SOUND), ("crlf", CRLF), ("ten questions", SOUND + SOUND)):
+        files = (("sound", SOUND), ("crlf", CRLF), ("ten questions", SOUND + SOUND))
+        for name, data in files[1:2] if quiztest.wrapped() else files:
             with self.subTest(name):
                 self.put(data)
                 os.utime(self.path, (1_000_000_000, 1_000_000_000))
@@ -230,6 +241,7 @@ class Popraw(quiztest.InWorkdir):
         self.assertEqual(self.read("a.txt"), SOUND)
         self.assertEqual(sorted(os.listdir(self.work)), ["a.txt", "a.txt.bak", "b.txt", "c.txt"])
 
+    @unittest.skipIf(quiztest.wrapped(), "options are read by the same code as on Linux")
     def test_only_the_long_option(self):
         self.put(join(without(S, 14)))
         # A file is changed only when --popraw is written whole: no short form, no abbreviation.
