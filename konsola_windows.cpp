@@ -257,21 +257,23 @@ private:
 
 void przygotujSystem() {
     const HANDLE wejscie = GetStdHandle(STD_INPUT_HANDLE);
-    wyjscie = GetStdHandle(STD_OUTPUT_HANDLE);
+    const HANDLE standardowe = GetStdHandle(STD_OUTPUT_HANDLE);
     const HANDLE bledy = GetStdHandle(STD_ERROR_HANDLE);
+    const bool wejscieKonsoli = jestKonsola(wejscie);
+    const bool wyjscieKonsoli = jestKonsola(standardowe);
+    const bool bledyKonsoli = jestKonsola(bledy);
     // Decided now, before anything else can join the console.
     DWORD procesy[2] = {};
-    samNaPoczatku =
-        samNaKonsoli(GetConsoleProcessList(procesy, 2), jestKonsola(wejscie), jestKonsola(wyjscie));
+    samNaPoczatku = samNaKonsoli(GetConsoleProcessList(procesy, 2), wejscieKonsoli, wyjscieKonsoli);
 
     CONSOLE_SCREEN_BUFFER_INFO opis{};
-    const HANDLE konsola = jestKonsola(wyjscie) ? wyjscie : jestKonsola(bledy) ? bledy : nullptr;
+    const HANDLE konsola = wyjscieKonsoli ? standardowe : bledyKonsoli ? bledy : nullptr;
     if (konsola != nullptr && GetConsoleScreenBufferInfo(konsola, &opis) != 0) {
         wyjscie = konsola;
         poczatkoweAtrybuty = opis.wAttributes;
         zapamietaneAtrybuty = true;
     }
-    if (jestKonsola(wyjscie) || jestKonsola(bledy)) {
+    if (konsola != nullptr) {
         // For anything else that writes to the console the bytes of UTF-8.
         if (GetConsoleOutputCP() != CP_UTF8) {
             poprzedniaStronaWyjscia = GetConsoleOutputCP();
@@ -285,15 +287,15 @@ void przygotujSystem() {
         SetConsoleCtrlHandler(przyZamknieciu, TRUE);
     }
     // The stream buffers live as long as the streams that use them, to the end of the process.
-    if (jestKonsola(GetStdHandle(STD_OUTPUT_HANDLE))) {
-        static WyjscieKonsoli naWyjscie(GetStdHandle(STD_OUTPUT_HANDLE), poczatkoweAtrybuty);
+    if (wyjscieKonsoli) {
+        static WyjscieKonsoli naWyjscie(standardowe, poczatkoweAtrybuty);
         std::cout.rdbuf(&naWyjscie);
     }
-    if (jestKonsola(bledy)) {
+    if (bledyKonsoli) {
         static WyjscieKonsoli naBledy(bledy, poczatkoweAtrybuty);
         std::cerr.rdbuf(&naBledy);
     }
-    if (jestKonsola(wejscie)) {
+    if (wejscieKonsoli) {
         static WejscieKonsoli zKonsoli(wejscie);
         std::cin.rdbuf(&zKonsoli);
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <limits>
 
 namespace plikPytan {
@@ -80,11 +79,13 @@ bool jestBialy(char znak) {
     }
 }
 
+char wielkaLitera(char znak) {
+    return znak >= 'a' && znak <= 'z' ? static_cast<char>(znak - 'a' + 'A') : znak;
+}
+
 void naWielkieLitery(std::string &tekst) {
-    // The locale is never changed, so only a to z change.
     for (char &kazdyZnakOdpowiedzi : tekst) {
-        kazdyZnakOdpowiedzi =
-            static_cast<char>(std::toupper(static_cast<unsigned char>(kazdyZnakOdpowiedzi)));
+        kazdyZnakOdpowiedzi = wielkaLitera(kazdyZnakOdpowiedzi);
     }
 }
 

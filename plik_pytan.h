@@ -67,6 +67,9 @@ template <typename Funkcja> void czytajDoKonca(std::istream &plik, Funkcja &&naF
 // White space as the C locale has it: what ends a typed word.
 bool jestBialy(char znak);
 
+// The letter a to z as A to Z; every other byte as it is.
+char wielkaLitera(char znak);
+
 // The letters a to z become A to Z; every other byte stays as it is.
 void naWielkieLitery(std::string &tekst);
 

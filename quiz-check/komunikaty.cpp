@@ -18,6 +18,16 @@ using plikPytan::liniiWBloku;
 
 // ----- numbers and their words --------------------------------------------------------------
 
+// The number in hexadecimal, in capitals, with at least `cyfr` digits: "00A0", "1F600".
+std::string szesnastkowo(char32_t liczba, std::size_t cyfr) {
+    static const char *const cyfry = "0123456789ABCDEF";
+    std::string wynik;
+    for (char32_t k = liczba; k != 0 || wynik.size() < cyfr; k >>= 4U) {
+        wynik.insert(wynik.begin(), cyfry[k & 0xFU]);
+    }
+    return wynik;
+}
+
 // The form of a noun after a number: 1 takes the first, 2–4 (but not 12–14), 22–24 and so on
 // the second, everything else the third.
 const char *forma(long long ile, const char *jeden, const char *kilka, const char *wiele) {
@@ -65,10 +75,6 @@ std::string pytania(const std::vector<int> &numery) {
         czesci.push_back(liczba(n));
     }
     return "pytania " + wyliczenie(czesci);
-}
-
-char literaRoli(Rola r) {
-    return static_cast<char>('A' + (static_cast<int>(r) - 1));
 }
 
 bool odpowiedz(Rola r) {
@@ -314,12 +320,7 @@ std::string opis(const PusteOdpowiedzi &p) {
 }
 
 std::string kodZnakuSlowami(char32_t kod) {
-    static const char *const cyfry = "0123456789ABCDEF";
-    std::string hex;
-    for (char32_t k = kod; k != 0 || hex.size() < 4; k >>= 4U) {
-        hex.insert(hex.begin(), cyfry[k & 0xFU]);
-    }
-    return "U+" + hex;
+    return "U+" + szesnastkowo(kod, 4);
 }
 
 std::string opis(const ZlaPoprawna &p) {
@@ -483,21 +484,19 @@ std::string wykonana(const Edycja &edycja, long long linia, std::string_view byl
 }
 
 std::string tekst(const Ustalenie &ustalenie) {
+    // A finding with edits has its hint made from them; of the others, each says its own hint,
+    // but for a correct answer that only its author can put right.
     std::string wynik = std::visit([](const auto &tresc) { return opis(tresc); }, ustalenie.tresc);
-    const bool maWskazowke = wynik.find("; wskazówka: ") != std::string::npos;
-    if (!maWskazowke) {
-        if (!ustalenie.edycje.empty()) {
-            const auto *zla = std::get_if<ZlaPoprawna>(&ustalenie.tresc);
-            const bool zgadywana =
-                zla != nullptr && zla->jak != ZlaPoprawna::Ozdobiona && zla->litera != 0;
-            wynik +=
-                zgadywana ? std::string("; wskazówka: jeśli tak, ") : std::string("; wskazówka: ");
-            wynik += wskazowka(ustalenie.edycje);
-        } else if (const auto *zla = std::get_if<ZlaPoprawna>(&ustalenie.tresc)) {
-            wynik += zla->jak == ZlaPoprawna::ZOdstepem
-                         ? "; wskazówka: zostaw w tej linii jedną literę"
-                         : "; wskazówka: wpisz w nią literę poprawnej odpowiedzi: A, B, C albo D";
-        }
+    const auto *zla = std::get_if<ZlaPoprawna>(&ustalenie.tresc);
+    if (!ustalenie.edycje.empty()) {
+        const bool zgadywana =
+            zla != nullptr && zla->jak != ZlaPoprawna::Ozdobiona && zla->litera != 0;
+        wynik += zgadywana ? std::string("; wskazówka: jeśli tak, ") : std::string("; wskazówka: ");
+        wynik += wskazowka(ustalenie.edycje);
+    } else if (zla != nullptr) {
+        wynik += zla->jak == ZlaPoprawna::ZOdstepem
+                     ? "; wskazówka: zostaw w tej linii jedną literę"
+                     : "; wskazówka: wpisz w nią literę poprawnej odpowiedzi: A, B, C albo D";
     }
     return wynik;
 }
@@ -509,7 +508,6 @@ std::string wiersz(const std::string &nazwaPliku, const Ustalenie &ustalenie) {
 
 std::string cytat(std::string_view tekst) {
     constexpr std::size_t najwiecejZnakow = 40;
-    static const char *const cyfry = "0123456789ABCDEF";
     std::string wynik = "„";
     std::size_t znaki = 0;
     for (std::size_t i = 0; i < tekst.size(); ++znaki) {
@@ -524,16 +522,11 @@ std::string cytat(std::string_view tekst) {
         } else if (bajt == '\r') {
             wynik += "\\r";
         } else if (bajt < 0x20 || bajt == 0x7F || dlugosc == 0) {
-            wynik += "\\x";
-            wynik += cyfry[bajt >> 4U];
-            wynik += cyfry[bajt & 0xFU];
+            wynik += "\\x" + szesnastkowo(bajt, 2);
         } else {
             const char32_t kod = kodZnaku(tekst, i, dlugosc);
             if (dlugosc > 1 && (niewidoczny(kod) || (kod >= 0x80 && kod < 0xA0))) {
-                wynik += "\\u";
-                for (int przesuniecie = 12; przesuniecie >= 0; przesuniecie -= 4) {
-                    wynik += cyfry[(kod >> static_cast<unsigned>(przesuniecie)) & 0xFU];
-                }
+                wynik += "\\u" + szesnastkowo(kod, 4);
             } else {
                 wynik.append(tekst, i, dlugosc);
             }

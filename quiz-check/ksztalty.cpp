@@ -13,17 +13,15 @@ namespace {
 constexpr std::string_view myslnikSredni = "\xE2\x80\x93"; // –
 constexpr std::string_view myslnikDlugi = "\xE2\x80\x94";  // —
 
-char wielka(char znak) {
-    return znak >= 'a' && znak <= 'z' ? static_cast<char>(znak - 'a' + 'A') : znak;
-}
+using plikPytan::wielkaLitera;
 
 bool literaLacinska(char znak) {
-    const char litera = wielka(znak);
+    const char litera = wielkaLitera(znak);
     return litera >= 'A' && litera <= 'Z';
 }
 
 bool literaOdpowiedzi(char znak) {
-    const char litera = wielka(znak);
+    const char litera = wielkaLitera(znak);
     return litera >= 'A' && litera <= 'D';
 }
 
@@ -101,7 +99,7 @@ bool etykieta(std::string_view tekst, char &litera, std::size_t &koniec) {
     if (i >= tekst.size() || !literaOdpowiedzi(tekst[i])) {
         return false;
     }
-    litera = wielka(tekst[i]);
+    litera = wielkaLitera(tekst[i]);
     ++i;
     if (nawias != 0) {
         if (i >= tekst.size() || tekst[i] != nawias) {
@@ -207,7 +205,7 @@ bool zaczynaSieOdBezWielkosci(std::string_view tekst, std::size_t i, std::string
         return false;
     }
     for (std::size_t k = 0; k < slowo.size(); ++k) {
-        if (wielka(tekst[i + k]) != wielka(slowo[k])) {
+        if (wielkaLitera(tekst[i + k]) != wielkaLitera(slowo[k])) {
             return false;
         }
     }
@@ -314,7 +312,7 @@ Ksztalt ksztaltLinii(std::string_view linia) {
     const std::string_view srodek = rdzen(tekst, obcieta);
     if (srodek.size() == 1 && literaLacinska(srodek[0])) {
         ksztalt.rodzaj = RodzajLinii::Litera;
-        ksztalt.litera = wielka(srodek[0]);
+        ksztalt.litera = wielkaLitera(srodek[0]);
         ksztalt.samaLitera = srodek.size() == tekst.size();
         return ksztalt;
     }

@@ -170,15 +170,12 @@ int wczytajCaly(const std::string &nazwa, std::string &tresc) {
     return bezBledow;
 }
 
-// Mends one file as far as that is safe (--popraw), and writes what it did and what remains:
-// for "-", the mended text on standard output and the messages on standard error.
-int poprawPlik(const std::string &nazwa, bool lista) {
+// Puts the mended text `poprawiony` of file `nazwa`, whose text was `tresc`, in its place, and
+// writes what was done and what remains: for "-", the mended text on standard output and the
+// messages on standard error.
+int zapiszPoprawiony(const std::string &nazwa, const std::string &tresc,
+                     const sprawdzanie::Poprawiony &poprawiony, bool lista) {
     const bool standardoweWejscie = nazwa == "-";
-    std::string tresc;
-    if (const int status = wczytajCaly(nazwa, tresc); status != bezBledow) {
-        return status;
-    }
-    const sprawdzanie::Poprawiony poprawiony = sprawdzanie::popraw(tresc);
     if (standardoweWejscie) {
         std::cout << poprawiony.tresc;
         std::cout.flush();
@@ -195,21 +192,36 @@ int poprawPlik(const std::string &nazwa, bool lista) {
     for (const sprawdzanie::Poprawka &poprawka : poprawiony.poprawki) {
         komunikaty << nazwa << ':' << poprawka.linia << ": poprawiono: " << poprawka.opis << '\n';
     }
-    std::istringstream strumien(poprawiony.tresc);
-    sprawdzanie::WidokPliku widok;
-    (void)sprawdzanie::wczytajWidok(strumien, widok);
-    return wypisz(komunikaty, nazwa, widok, lista);
+    return wypisz(komunikaty, nazwa, sprawdzanie::widokTekstu(poprawiony.tresc), lista);
+}
+
+// Mends one file as far as that is safe (--popraw).
+int poprawPlik(const std::string &nazwa, bool lista) {
+    std::string tresc;
+    if (const int status = wczytajCaly(nazwa, tresc); status != bezBledow) {
+        return status;
+    }
+    return zapiszPoprawiony(nazwa, tresc, sprawdzanie::popraw(tresc), lista);
 }
 
 // In a console window opened just for quiz-check, a file with errors that can be mended is
 // mended when the user says so.
 int zapytajOPoprawe(const std::string &nazwa, bool lista, int status) {
     const bool okno = konsola::oknoTylkoDlaProgramu();
+    const bool standardoweWejscie = nazwa == "-";
     std::string tresc;
-    const bool daSie = okno && status == saBledy && nazwa != "-" &&
-                       wczytajCaly(nazwa, tresc) == bezBledow &&
-                       !sprawdzanie::popraw(tresc).poprawki.empty();
-    if (!sprawdzanie::pytacOPoprawe(okno, false, nazwa == "-", status == saBledy, daSie)) {
+    sprawdzanie::Poprawiony poprawiony;
+    const auto daSiePoprawic = [&] {
+        if (wczytajCaly(nazwa, tresc) != bezBledow) {
+            return false;
+        }
+        poprawiony = sprawdzanie::popraw(tresc);
+        return !poprawiony.poprawki.empty();
+    };
+    // The file is read again only where the question may be asked; what is mended then is
+    // what was read.
+    const bool daSie = okno && status == saBledy && !standardoweWejscie && daSiePoprawic();
+    if (!sprawdzanie::pytacOPoprawe(okno, false, standardoweWejscie, status == saBledy, daSie)) {
         return status;
     }
     std::cout << "\nPoprawić plik " << nazwa << "? [t/N] " << std::flush;
@@ -218,7 +230,7 @@ int zapytajOPoprawe(const std::string &nazwa, bool lista, int status) {
         return status;
     }
     std::cout << '\n';
-    return poprawPlik(nazwa, lista);
+    return zapiszPoprawiony(nazwa, tresc, poprawiony, lista);
 }
 
 // The long options, each also taken by any start of its name that fits it alone (--li for

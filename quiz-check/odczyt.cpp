@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sstream>
 #include <streambuf>
 
 namespace sprawdzanie {
@@ -220,13 +221,19 @@ bool wczytajWidok(std::istream &plik, WidokPliku &widok) {
     return true;
 }
 
+WidokPliku widokTekstu(const std::string &tresc) {
+    std::istringstream strumien(tresc);
+    WidokPliku widok;
+    (void)wczytajWidok(strumien, widok); // memory does not fail to be read
+    return widok;
+}
+
 char literaPoprawnej(std::string_view liniaPoprawna) {
     const std::string_view litera = plikPytan::bezOdstepowWokol(liniaPoprawna);
     if (litera.size() != 1) {
         return 0;
     }
-    const char wielka =
-        litera[0] >= 'a' && litera[0] <= 'z' ? static_cast<char>(litera[0] - 'a' + 'A') : litera[0];
+    const char wielka = plikPytan::wielkaLitera(litera[0]);
     return wielka >= 'A' && wielka <= 'D' ? wielka : '\0';
 }
 

@@ -50,6 +50,9 @@ struct WidokPliku {
 // Reads the stream to its end. False when reading failed.
 bool wczytajWidok(std::istream &plik, WidokPliku &widok);
 
+// The same for a file's whole text, held in memory.
+WidokPliku widokTekstu(const std::string &tresc);
+
 // What makes a question broken: the quiz shows it so that it makes no sense, or so that
 // nobody can score it.
 struct Werdykt {

@@ -9,7 +9,6 @@
 #include "sprawdzanie.h"
 
 #include <algorithm>
-#include <sstream>
 
 namespace sprawdzanie {
 
@@ -18,13 +17,6 @@ namespace {
 // Rounds of checking and mending: a mend may bring to light another one (a correct answer
 // decorated in a block that a missing line put out of place).
 constexpr int najwiecejRund = 5;
-
-std::vector<Ustalenie> sprawdzTekst(const std::string &tresc) {
-    std::istringstream strumien(tresc);
-    WidokPliku widok;
-    (void)wczytajWidok(strumien, widok);
-    return sprawdz(widok);
-}
 
 // The text as UTF-8 without a byte-order mark, and what was done to make it so.
 std::string jakoUtf8(std::string_view tresc, std::vector<Poprawka> &poprawki) {
@@ -41,9 +33,9 @@ std::string jakoUtf8(std::string_view tresc, std::vector<Poprawka> &poprawki) {
     if (rodzaj != RodzajPliku::Tekst) {
         return std::string(tresc);
     }
-    if (tresc.substr(0, 3) == "\xEF\xBB\xBF") {
+    if (tresc.substr(0, bomUtf8.size()) == bomUtf8) {
         poprawki.push_back({1, "usunięto znak BOM z początku pliku"});
-        return std::string(tresc.substr(3));
+        return std::string(tresc.substr(bomUtf8.size()));
     }
     if (wygladaNaWindows1250(tresc)) {
         poprawki.push_back({1, "przekodowano plik z Windows-1250 na UTF-8"});
@@ -76,7 +68,7 @@ Poprawiony popraw(std::string_view tresc) {
     const std::string koniec = typowyKoniec(linie);
     for (int runda = 0; runda < najwiecejRund; ++runda) {
         std::vector<Edycja> edycje;
-        for (const Ustalenie &u : sprawdzTekst(zlacz(linie))) {
+        for (const Ustalenie &u : sprawdz(widokTekstu(zlacz(linie)))) {
             if (u.bezpieczna) {
                 edycje.insert(edycje.end(), u.edycje.begin(), u.edycje.end());
             }

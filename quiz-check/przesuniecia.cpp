@@ -139,7 +139,7 @@ int kosztDopasowania(int r, const Ksztalt &k, bool etykiety) {
     case Rola::Odstep:
         return kosztOdstepu(k);
     default:
-        return kosztOdpowiedzi(k, static_cast<char>('A' + (static_cast<int>(jaka) - 1)), etykiety);
+        return kosztOdpowiedzi(k, literaRoli(jaka), etykiety);
     }
 }
 
@@ -156,7 +156,7 @@ int kosztZawiniecia(int r, const Ksztalt &pierwsza, const Ksztalt &druga, bool e
     if (jaka == Rola::Tresc) {
         return pierwsza.rodzaj == R::Tekst ? koszt : nie;
     }
-    const char litera = static_cast<char>('A' + (static_cast<int>(jaka) - 1));
+    const char litera = literaRoli(jaka);
     const bool zEtykieta = pierwsza.rodzaj == R::Etykieta && pierwsza.litera == litera;
     const bool bezEtykiety = !etykiety && pierwsza.rodzaj == R::Tekst;
     return zEtykieta || bezEtykiety ? koszt : nie;

@@ -21,6 +21,11 @@ inline Rola rola(int r) {
     return static_cast<Rola>(r % plikPytan::liniiWBloku);
 }
 
+// The letter of an answer's role, 'A' to 'D'.
+inline char literaRoli(Rola r) {
+    return static_cast<char>('A' + (static_cast<int>(r) - static_cast<int>(Rola::OdpowiedzA)));
+}
+
 inline int pytanieRoli(int r) {
     return r / static_cast<int>(plikPytan::liniiWBloku) + 1;
 }

@@ -20,6 +20,9 @@ enum class RodzajPliku {
     Pdf,
 };
 
+// The byte-order mark that some editors write before UTF-8 text.
+inline constexpr std::string_view bomUtf8 = "\xEF\xBB\xBF";
+
 // How many of the first bytes rodzajPliku looks at.
 inline constexpr std::size_t poczatekDoRozpoznania = std::size_t{64} * 1024;
 

@@ -31,13 +31,9 @@ std::string poczatekLinii(std::string_view tekst) {
     return std::string(tekst.substr(0, poczatekLiniiZapasu));
 }
 
-char wielka(char znak) {
-    return znak >= 'a' && znak <= 'z' ? static_cast<char>(znak - 'a' + 'A') : znak;
-}
-
 bool takieSame(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return wielka(x) == wielka(y);
+               return plikPytan::wielkaLitera(x) == plikPytan::wielkaLitera(y);
            });
 }
 
@@ -276,7 +272,7 @@ void sprawdzOstrzezenia(const WidokPliku &widok, const Uklad &uklad,
             }
         }
     }
-    if (!widok.linie.empty() && widok.linie.front().compare(0, 3, "\xEF\xBB\xBF") == 0) {
+    if (!widok.linie.empty() && widok.linie.front().compare(0, bomUtf8.size(), bomUtf8) == 0) {
         wynik.push_back({1, false, Bom{}, {}, false, {}});
     }
     sprawdzKodowanie(widok, wynik);

@@ -1,5 +1,6 @@
 // The rules of the question file that the quiz and quiz-check share.
 #include "plik_pytan.h"
+#include "pliki_pytan.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +13,6 @@
 namespace {
 
 using namespace std::string_literals;
-
-std::vector<std::string> wszystkieLinie(const std::string &tresc) {
-    std::istringstream plik(tresc);
-    std::vector<std::string> linie;
-    std::string linia;
-    while (plikPytan::czytajLinie(plik, linia)) {
-        linie.push_back(linia);
-    }
-    return linie;
-}
 
 // The lines left in the stream, counted piece by piece.
 long long policzPozostaleLinie(std::istream &plik) {
@@ -45,7 +36,7 @@ class CzytanieLinii : public ::testing::TestWithParam<Linie> {};
 
 // Reading whole lines, skipping them and counting them agree on what a line is.
 TEST_P(CzytanieLinii, CzytaPomijaILiczyTakSamo) {
-    EXPECT_EQ(wszystkieLinie(GetParam().tresc), GetParam().linie);
+    EXPECT_EQ(plikiPytan::linieJakCzytaQuiz(GetParam().tresc), GetParam().linie);
     const auto ile = static_cast<long long>(GetParam().linie.size());
     {
         std::istringstream plik(GetParam().tresc);

@@ -3,7 +3,10 @@
 #ifndef PLIKI_PYTAN_H
 #define PLIKI_PYTAN_H
 
+#include "plik_pytan.h"
+
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -116,6 +119,17 @@ inline std::string plik(const Linie &linie, const std::string &koniec = "\n", bo
         }
     }
     return wynik;
+}
+
+// The lines of a file's text, each as the quiz reads it.
+inline Linie linieJakCzytaQuiz(const std::string &tresc) {
+    std::istringstream strumien(tresc);
+    Linie linie;
+    std::string linia;
+    while (plikPytan::czytajLinie(strumien, linia)) {
+        linie.push_back(linia);
+    }
+    return linie;
 }
 
 } // namespace plikiPytan

@@ -557,16 +557,6 @@ TEST(Utf8, KazdaZlaSekwencjaWSwojejLinii) {
 // no longer broken, by the same literal reading; and no line of text is gone unless the hint
 // asked to delete or replace it and quoted it.
 
-std::vector<std::string> linieJakCzytaQuiz(const std::string &tresc) {
-    std::istringstream strumien(tresc);
-    std::vector<std::string> linie;
-    std::string linia;
-    while (plikPytan::czytajLinie(strumien, linia)) {
-        linie.push_back(linia);
-    }
-    return linie;
-}
-
 sprawdzanie::WidokPliku widokPliku(const std::string &tresc) {
     std::istringstream strumien(tresc);
     sprawdzanie::WidokPliku widok;
