@@ -64,9 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozm
         for (const std::string &linia : sprawdzanie::zastosuj(linie, ustalenie.edycje)) {
             naprawiony += linia + "\n";
         }
-        std::istringstream strumienNaprawionego(naprawiony);
-        sprawdzanie::WidokPliku widokNaprawionego;
-        (void)sprawdzanie::wczytajWidok(strumienNaprawionego, widokNaprawionego);
+        const sprawdzanie::WidokPliku widokNaprawionego = sprawdzanie::widokTekstu(naprawiony);
         for (const int n : ustalenie.naprawia) {
             if (sprawdzanie::ocen(widokNaprawionego, n).zepsute()) {
                 std::abort();
