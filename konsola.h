@@ -3,6 +3,8 @@
 #ifndef KONSOLA_H
 #define KONSOLA_H
 
+#include <string>
+
 namespace konsola {
 
 // Prepares the console before anything is written (see przygotujSystem). nazwaProgramu
@@ -29,6 +31,11 @@ bool oknoTylkoDlaProgramu();
 
 // Waits until the user presses ENTER on the console, whatever was typed before.
 void czekajNaEnter();
+
+#ifdef _WIN32
+// Text of the wide (UTF-16) API, such as the command line, as UTF-8.
+std::string utf8(const wchar_t *tekst);
+#endif
 
 } // namespace konsola
 

@@ -306,6 +306,14 @@ bool oknoTylkoDlaProgramu() {
     return samNaPoczatku;
 }
 
+std::string utf8(const wchar_t *tekst) {
+    const int ile = WideCharToMultiByte(CP_UTF8, 0, tekst, -1, nullptr, 0, nullptr, nullptr);
+    std::string wynik(static_cast<std::size_t>(ile > 0 ? ile : 1), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, tekst, -1, wynik.data(), ile, nullptr, nullptr);
+    wynik.pop_back(); // the terminating zero
+    return wynik;
+}
+
 void czekajNaEnter() {
     const HANDLE wejscie = GetStdHandle(STD_INPUT_HANDLE);
     // Keys typed ahead do not count: the wait is for an ENTER pressed after the message.

@@ -19,6 +19,36 @@ inline constexpr int liczbaPytan = 5;
 inline constexpr long long liniiWBloku = 7;
 // The lines of a block that make the question; the separator is never looked at.
 inline constexpr long long liniiPytania = 6;
+// The lines of the five blocks the quiz asks.
+inline constexpr long long liniiPytan = liczbaPytan * liniiWBloku;
+
+// What each line of a block is for. The lines of the five blocks, in order, are the roles that
+// a file's lines should play: role r is line r % 7 of block r / 7 + 1, and the quiz reads it
+// from line r + 1.
+enum class Rola { Tresc, OdpowiedzA, OdpowiedzB, OdpowiedzC, OdpowiedzD, Poprawna, Odstep };
+inline constexpr int liczbaRol = static_cast<int>(liniiPytan);
+
+inline Rola rola(int r) {
+    return static_cast<Rola>(r % liniiWBloku);
+}
+
+// Whether the quiz shows a line of this role: the question and its four answers.
+inline bool widoczna(Rola r) {
+    return r != Rola::Poprawna && r != Rola::Odstep;
+}
+
+// The letter of an answer's role, 'A' to 'D'.
+inline char literaRoli(Rola r) {
+    return static_cast<char>('A' + (static_cast<int>(r) - static_cast<int>(Rola::OdpowiedzA)));
+}
+
+inline int pytanieRoli(int r) {
+    return r / static_cast<int>(liniiWBloku) + 1;
+}
+
+inline long long liniaRoli(int r) {
+    return r + 1LL;
+}
 
 // The number (counted from 1) of the first line of the block of question numerPytania.
 long long pierwszaLiniaBloku(long long numerPytania);

@@ -20,8 +20,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozmiar) {
     const std::string tresc(reinterpret_cast<const char *>(dane), rozmiar);
     std::istringstream strumien(tresc);
-    sprawdzanie::WidokPliku widok;
-    if (!sprawdzanie::wczytajWidok(strumien, widok)) {
+    quizCheck::WidokPliku widok;
+    if (!quizCheck::wczytajWidok(strumien, widok)) {
         std::abort();
     }
 
@@ -40,9 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozm
         }
     }
 
-    for (const sprawdzanie::Ustalenie &ustalenie : sprawdzanie::sprawdz(widok)) {
+    for (const quizCheck::Ustalenie &ustalenie : quizCheck::sprawdz(widok)) {
         const bool wPliku = ustalenie.linia >= 1 && ustalenie.linia <= widok.liczbaLinii + 1;
-        const std::string tekst = sprawdzanie::tekst(ustalenie);
+        const std::string tekst = quizCheck::tekst(ustalenie);
         if (!wPliku || tekst.empty() || tekst.find_first_of("\n\r") != std::string::npos) {
             std::abort();
         }
@@ -56,22 +56,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozm
             linie.push_back(linia);
         }
     }
-    for (const sprawdzanie::Ustalenie &ustalenie : sprawdzanie::sprawdz(widok)) {
-        if (ustalenie.naprawia.empty()) {
+    for (const quizCheck::Ustalenie &ustalenie : quizCheck::sprawdz(widok)) {
+        if (ustalenie.naprawa.naprawia.empty()) {
             continue;
         }
         std::string naprawiony;
-        for (const std::string &linia : sprawdzanie::zastosuj(linie, ustalenie.edycje)) {
+        for (const std::string &linia : quizCheck::zastosuj(linie, ustalenie.naprawa.edycje)) {
             naprawiony += linia + "\n";
         }
-        const sprawdzanie::WidokPliku widokNaprawionego = sprawdzanie::widokTekstu(naprawiony);
-        for (const int n : ustalenie.naprawia) {
-            if (sprawdzanie::ocen(widokNaprawionego, n).zepsute()) {
+        const quizCheck::WidokPliku widokNaprawionego = quizCheck::widokTekstu(naprawiony);
+        for (const int n : ustalenie.naprawa.naprawia) {
+            if (quizCheck::ocen(widokNaprawionego, n).zepsute()) {
                 std::abort();
             }
         }
     }
     std::ostringstream lista;
-    sprawdzanie::wypiszPytania(lista, "quiz.txt", widok);
+    quizCheck::wypiszPytania(lista, "quiz.txt", widok);
     return 0;
 }

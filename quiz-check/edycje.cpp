@@ -3,121 +3,412 @@
 #include "plik_pytan.h"
 
 #include <algorithm>
-#include <map>
+#include <cstring>
+#include <sstream>
 
-namespace sprawdzanie {
+namespace quizCheck {
 
-std::vector<LiniaPliku> podzielNaLinie(std::string_view tresc) {
-    std::vector<LiniaPliku> linie;
-    std::size_t poczatek = 0;
-    while (poczatek < tresc.size()) {
-        const std::size_t lf = tresc.find('\n', poczatek);
-        const std::size_t koniec = lf == std::string_view::npos ? tresc.size() : lf;
-        std::size_t tekst = koniec;
-        if (tekst > poczatek && tresc[tekst - 1] == '\r') {
-            --tekst;
-        }
-        const std::size_t zaKoncem = lf == std::string_view::npos ? koniec : koniec + 1;
-        linie.push_back({std::string(tresc.substr(poczatek, tekst - poczatek)),
-                         std::string(tresc.substr(tekst, zaKoncem - tekst)),
-                         static_cast<long long>(linie.size()) + 1});
-        poczatek = zaKoncem;
-    }
-    return linie;
-}
+namespace {
 
-std::string zlacz(const std::vector<LiniaPliku> &linie) {
-    std::string tresc;
-    for (const LiniaPliku &linia : linie) {
-        tresc += linia.tekst;
-        tresc += linia.koniec;
-    }
-    return tresc;
-}
+// The edits of one line, as the filter makes them.
+struct EdycjeLinii {
+    long long wstawione = 0;
+    bool usunieta = false;
+    bool polaczona = false;
+    const std::string *nowa = nullptr;
+};
 
-std::string typowyKoniec(const std::vector<LiniaPliku> &linie) {
-    std::map<std::string, std::size_t> ile;
-    for (const LiniaPliku &linia : linie) {
-        if (linia.koniec == "\n" || linia.koniec == "\r\n") {
-            ++ile[linia.koniec];
+// The line edits from `i` on that belong to line `numer`; `i` is moved past them.
+EdycjeLinii edycjeLinii(const std::vector<Edycja> &edycje, std::size_t &i, long long numer) {
+    EdycjeLinii wynik;
+    for (; i < edycje.size() && edycje[i].linia == numer; ++i) {
+        switch (edycje[i].rodzaj) {
+        case Edycja::WstawPusta:
+            ++wynik.wstawione;
+            break;
+        case Edycja::Usun:
+            wynik.usunieta = true;
+            break;
+        case Edycja::Polacz:
+            wynik.polaczona = true;
+            break;
+        case Edycja::Zamien:
+            wynik.nowa = &edycje[i].tekst;
+            break;
+        case Edycja::UsunBom:
+        case Edycja::Przekoduj:
+            break;
         }
-    }
-    return ile["\r\n"] > ile["\n"] ? "\r\n" : "\n";
-}
-
-std::vector<LiniaPliku> zastosuj(const std::vector<LiniaPliku> &linie, std::vector<Edycja> edycje,
-                                 const std::string &koniec) {
-    std::stable_sort(edycje.begin(), edycje.end(),
-                     [](const Edycja &a, const Edycja &b) { return a.linia < b.linia; });
-    const auto liczba = static_cast<long long>(linie.size());
-    std::vector<LiniaPliku> wynik;
-    wynik.reserve(linie.size() + edycje.size());
-    auto edycja = edycje.begin();
-    for (long long numer = 1; numer <= liczba + 1; ++numer) {
-        bool usunieta = false;
-        bool polaczona = false;
-        const std::string *nowa = nullptr;
-        for (; edycja != edycje.end() && edycja->linia == numer; ++edycja) {
-            switch (edycja->rodzaj) {
-            case Edycja::WstawPusta:
-                if (numer > liczba && !wynik.empty() && wynik.back().koniec.empty()) {
-                    wynik.back().koniec = koniec;
-                    wynik.push_back({{}, {}, 0});
-                } else {
-                    wynik.push_back({{}, koniec, 0});
-                }
-                break;
-            case Edycja::Usun:
-                usunieta = true;
-                break;
-            case Edycja::Polacz:
-                polaczona = true;
-                break;
-            case Edycja::Zamien:
-                nowa = &edycja->tekst;
-                break;
-            }
-        }
-        if (numer > liczba || usunieta) {
-            continue;
-        }
-        LiniaPliku linia = linie[static_cast<std::size_t>(numer - 1)];
-        if (nowa != nullptr) {
-            linia.tekst = *nowa;
-        }
-        if (polaczona && numer < liczba) {
-            while (!linia.tekst.empty() && plikPytan::jestBialy(linia.tekst.back())) {
-                linia.tekst.pop_back();
-            }
-            const LiniaPliku &nastepna = linie[static_cast<std::size_t>(numer)];
-            const auto poczatek = std::find_if_not(nastepna.tekst.begin(), nastepna.tekst.end(),
-                                                   plikPytan::jestBialy);
-            linia.tekst += ' ';
-            linia.tekst.append(poczatek, nastepna.tekst.end());
-            linia.koniec = nastepna.koniec;
-            // The next line is now part of this one; its own edits, if any, are dropped.
-            ++numer;
-            while (edycja != edycje.end() && edycja->linia == numer) {
-                ++edycja;
-            }
-        }
-        wynik.push_back(std::move(linia));
     }
     return wynik;
+}
+
+void pominLinie(const std::vector<Edycja> &edycje, std::size_t &i, long long numer) {
+    while (i < edycje.size() && edycje[i].linia == numer) {
+        ++i;
+    }
+}
+
+class ZEdycjami : public std::streambuf {
+public:
+    ZEdycjami(std::streambuf &wejscie, std::vector<Edycja> edycjeLinii, std::string koniecLinii)
+        : zrodlo(wejscie), edycje(std::move(edycjeLinii)), koniec(std::move(koniecLinii)),
+          we(rozmiar) {}
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr()) {
+            return traits_type::to_int_type(*gptr());
+        }
+        wy.clear();
+        while (wy.size() < rozmiar && !skonczone) {
+            krok();
+        }
+        if (wy.empty()) {
+            return traits_type::eof();
+        }
+        setg(wy.data(), wy.data(), wy.data() + wy.size());
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    static constexpr std::size_t rozmiar = std::size_t{64} * 1024;
+
+    enum class Stan {
+        PoczatekLinii,      // no byte of line `numer` read yet
+        Kopiuj,             // the line's bytes as they are, up to its line feed
+        Reszta,             // past the last edit: the rest of the stream as it is
+        Pomin,              // a line deleted
+        Zamien,             // a line replaced: its text dropped, its end kept
+        ZamienDoPolaczenia, // the same, for a line joined to the next
+        Polacz,             // the first of two joined lines: its blanks at the end held back
+        CzekajNaDruga,      // a line feed held back: is there a line to join?
+        PominWiodace,       // the second of two joined lines: its blanks at the start dropped
+    };
+
+    // Whether bytes are waiting to be read; reads more when none are. False at the end.
+    bool sa() {
+        if (poz < ile) {
+            return true;
+        }
+        const std::streamsize n = zrodlo.sgetn(we.data(), static_cast<std::streamsize>(we.size()));
+        poz = 0;
+        ile = n > 0 ? static_cast<std::size_t>(n) : 0;
+        return ile > 0;
+    }
+
+    // The input up to and with the next line feed, or to the end of what is read now.
+    std::string_view doKoncaLinii(bool &koniecLinii) {
+        const char *poczatek = we.data() + poz;
+        const void *lf = std::memchr(poczatek, '\n', ile - poz);
+        const std::size_t n =
+            lf == nullptr ? ile - poz
+                          : static_cast<std::size_t>(static_cast<const char *>(lf) - poczatek) + 1;
+        koniecLinii = lf != nullptr;
+        poz += n;
+        return {poczatek, n};
+    }
+
+    void nastepnaLinia() {
+        ++numer;
+        stan = Stan::PoczatekLinii;
+    }
+
+    void krok() {
+        if (stan == Stan::PoczatekLinii) {
+            poczatekLinii();
+            return;
+        }
+        if (!sa()) {
+            koniecPliku();
+            return;
+        }
+        bool lf = false;
+        switch (stan) {
+        case Stan::Kopiuj: {
+            const std::string_view kawalek = doKoncaLinii(lf);
+            wy.append(kawalek);
+            if (lf) {
+                nastepnaLinia();
+            }
+            break;
+        }
+        case Stan::Pomin:
+            (void)doKoncaLinii(lf);
+            if (lf) {
+                nastepnaLinia();
+            }
+            break;
+        case Stan::Reszta:
+            wy.append(we.data() + poz, ile - poz);
+            poz = ile;
+            break;
+        case Stan::Zamien: {
+            const std::string_view kawalek = doKoncaLinii(lf);
+            zapamietajOstatni(kawalek, lf);
+            if (lf) {
+                wy += *nowa;
+                wy += ostatni == '\r' ? "\r\n" : "\n";
+                nastepnaLinia();
+            }
+            break;
+        }
+        case Stan::ZamienDoPolaczenia: {
+            const std::string_view kawalek = doKoncaLinii(lf);
+            zapamietajOstatni(kawalek, lf);
+            if (lf) {
+                wstrzymane += ostatni == '\r' ? "\r\n" : "\n";
+                stan = Stan::CzekajNaDruga;
+            }
+            break;
+        }
+        case Stan::Polacz: {
+            const std::string_view kawalek = doKoncaLinii(lf);
+            for (const char znak : kawalek) {
+                if (znak == '\n') {
+                    wstrzymane += znak;
+                } else if (plikPytan::jestBialy(znak)) {
+                    wstrzymane += znak;
+                } else {
+                    wy += wstrzymane;
+                    wstrzymane.clear();
+                    wy += znak;
+                }
+            }
+            if (lf) {
+                stan = Stan::CzekajNaDruga;
+            }
+            break;
+        }
+        case Stan::CzekajNaDruga:
+            // There is a line to join: the first one's blanks at its end and its line end go.
+            wstrzymane.clear();
+            wy += ' ';
+            ++numer;
+            pominLinie(edycje, nastepna, numer);
+            stan = Stan::PominWiodace;
+            break;
+        case Stan::PominWiodace:
+            while (poz < ile && stan == Stan::PominWiodace) {
+                const char znak = we[poz];
+                if (znak == '\n') {
+                    // The line held only blanks: its end is what is left of it.
+                    wy += wstrzymane == "\r" ? "\r\n" : "\n";
+                    wstrzymane.clear();
+                    ++poz;
+                    nastepnaLinia();
+                } else if (plikPytan::jestBialy(znak)) {
+                    wstrzymane.assign(1, znak);
+                    ++poz;
+                } else {
+                    wstrzymane.clear();
+                    stan = Stan::Kopiuj;
+                }
+            }
+            break;
+        case Stan::PoczatekLinii:
+            break;
+        }
+    }
+
+    void poczatekLinii() {
+        const EdycjeLinii e = edycjeLinii(edycje, nastepna, numer);
+        for (long long i = 0; i < e.wstawione; ++i) {
+            wy += koniec;
+        }
+        if (!sa()) {
+            skonczone = true; // the file ends before this line: it only gets insertions
+            return;
+        }
+        ostatni = 0;
+        nowa = e.nowa;
+        if (e.usunieta) {
+            stan = Stan::Pomin;
+        } else if (e.polaczona && e.nowa != nullptr) {
+            // Joined with its text replaced: the new text, its blanks at the end held back.
+            for (const char znak : *e.nowa) {
+                if (plikPytan::jestBialy(znak)) {
+                    wstrzymane += znak;
+                } else {
+                    wy += wstrzymane;
+                    wstrzymane.clear();
+                    wy += znak;
+                }
+            }
+            stan = Stan::ZamienDoPolaczenia;
+        } else if (e.polaczona) {
+            stan = Stan::Polacz;
+        } else if (e.nowa != nullptr) {
+            stan = Stan::Zamien;
+        } else {
+            stan = nastepna == edycje.size() ? Stan::Reszta : Stan::Kopiuj;
+        }
+    }
+
+    // The byte before the line feed of a line whose text is dropped, for its end.
+    void zapamietajOstatni(std::string_view kawalek, bool lf) {
+        if (!lf) {
+            ostatni = kawalek.back();
+        } else if (kawalek.size() >= 2) {
+            ostatni = kawalek[kawalek.size() - 2];
+        }
+    }
+
+    void koniecPliku() {
+        switch (stan) {
+        case Stan::Zamien:
+            // A last line without a line feed: a carriage return at its end is its end.
+            wy += *nowa;
+            wy += ostatni == '\r' ? "\r" : "";
+            break;
+        case Stan::ZamienDoPolaczenia:
+            wy += wstrzymane;
+            wy += ostatni == '\r' ? "\r" : "";
+            break;
+        case Stan::Polacz:
+        case Stan::CzekajNaDruga:
+            wy += wstrzymane; // no line to join: the line stays as it was
+            break;
+        case Stan::PominWiodace:
+            wy += wstrzymane == "\r" ? "\r" : "";
+            break;
+        case Stan::Kopiuj:
+        case Stan::Reszta:
+        case Stan::Pomin:
+        case Stan::PoczatekLinii:
+            break;
+        }
+        wstrzymane.clear();
+        if (stan != Stan::PoczatekLinii) {
+            // Insertions after a last line: each one a line end.
+            ++numer;
+            const EdycjeLinii e = edycjeLinii(edycje, nastepna, numer);
+            for (long long i = 0; i < e.wstawione; ++i) {
+                wy += koniec;
+            }
+        }
+        skonczone = true;
+    }
+
+    std::streambuf &zrodlo;
+    std::vector<Edycja> edycje;
+    std::string koniec;
+    std::vector<char> we;
+    std::size_t poz = 0;
+    std::size_t ile = 0;
+    std::string wy;
+    std::size_t nastepna = 0; // the first edit not yet made
+    long long numer = 1;
+    Stan stan = Stan::PoczatekLinii;
+    const std::string *nowa = nullptr;
+    char ostatni = 0;       // Zamien: the last byte of the line dropped so far
+    std::string wstrzymane; // blanks (and a line end) held back
+    bool skonczone = false;
+};
+
+std::vector<Edycja> liniowe(std::vector<Edycja> edycje) {
+    edycje.erase(std::remove_if(edycje.begin(), edycje.end(),
+                                [](const Edycja &e) { return e.calegoPliku(); }),
+                 edycje.end());
+    return wKolejnosci(std::move(edycje));
+}
+
+} // namespace
+
+std::vector<Edycja> wKolejnosci(std::vector<Edycja> edycje) {
+    std::stable_sort(edycje.begin(), edycje.end(), [](const Edycja &a, const Edycja &b) {
+        if (a.linia != b.linia) {
+            return a.linia < b.linia;
+        }
+        return a.rodzaj == Edycja::WstawPusta && b.rodzaj != Edycja::WstawPusta;
+    });
+    return edycje;
+}
+
+Mapa::Mapa(std::vector<Edycja> wszystkie) : edycje(liniowe(std::move(wszystkie))) {}
+
+long long Mapa::nowa(long long stara) const {
+    long long przesuniecie = 0;
+    std::size_t i = 0;
+    while (i < edycje.size() && edycje[i].linia <= stara) {
+        const long long linia = edycje[i].linia;
+        const EdycjeLinii e = edycjeLinii(edycje, i, linia);
+        if (linia == stara) {
+            return e.usunieta ? 0 : stara + przesuniecie + e.wstawione;
+        }
+        if (e.usunieta) {
+            przesuniecie += e.wstawione - 1;
+        } else if (e.polaczona) {
+            if (linia + 1 == stara) {
+                return 0;
+            }
+            pominLinie(edycje, i, linia + 1);
+            przesuniecie += e.wstawione - 1;
+        } else {
+            przesuniecie += e.wstawione;
+        }
+    }
+    return stara + przesuniecie;
+}
+
+Mapa::Pochodzenie Mapa::skad(long long nowa) const {
+    long long przesuniecie = 0; // new line number minus old, past the edits looked at
+    std::size_t i = 0;
+    while (i < edycje.size()) {
+        const long long linia = edycje[i].linia;
+        if (nowa < linia + przesuniecie) {
+            break; // between the edits: the lines stand as they were, shifted
+        }
+        const EdycjeLinii e = edycjeLinii(edycje, i, linia);
+        const long long pierwszaWstawiona = linia + przesuniecie;
+        if (nowa < pierwszaWstawiona + e.wstawione) {
+            return {linia, true};
+        }
+        if (e.usunieta) {
+            przesuniecie += e.wstawione - 1;
+            continue;
+        }
+        if (nowa == pierwszaWstawiona + e.wstawione) {
+            return {linia, false};
+        }
+        if (e.polaczona) {
+            pominLinie(edycje, i, linia + 1);
+            przesuniecie += e.wstawione - 1;
+        } else {
+            przesuniecie += e.wstawione;
+        }
+    }
+    return {nowa - przesuniecie, false};
+}
+
+std::unique_ptr<std::streambuf> zEdycjami(std::streambuf &zrodlo, std::vector<Edycja> edycje,
+                                          std::string koniec) {
+    return std::make_unique<ZEdycjami>(zrodlo, liniowe(std::move(edycje)), std::move(koniec));
+}
+
+std::string zastosuj(std::string_view tresc, const std::vector<Edycja> &edycje,
+                     const std::string &koniec) {
+    std::stringbuf zrodlo{std::string(tresc)};
+    const std::unique_ptr<std::streambuf> filtr = zEdycjami(zrodlo, edycje, koniec);
+    std::ostringstream wynik;
+    wynik << filtr.get();
+    return std::move(wynik).str();
 }
 
 std::vector<std::string> zastosuj(const std::vector<std::string> &linie,
-                                  std::vector<Edycja> edycje) {
-    std::vector<LiniaPliku> zKoncami;
-    zKoncami.reserve(linie.size());
+                                  const std::vector<Edycja> &edycje) {
+    std::string tresc;
     for (const std::string &linia : linie) {
-        zKoncami.push_back({linia, "\n", static_cast<long long>(zKoncami.size()) + 1});
+        tresc += linia;
+        tresc += '\n';
     }
-    std::vector<std::string> wynik;
-    for (LiniaPliku &linia : zastosuj(zKoncami, std::move(edycje), "\n")) {
-        wynik.push_back(std::move(linia.tekst));
+    std::istringstream wynik(zastosuj(tresc, edycje, "\n"));
+    std::vector<std::string> poEdycjach;
+    std::string linia;
+    while (plikPytan::czytajLinie(wynik, linia)) {
+        poEdycjach.push_back(linia);
     }
-    return wynik;
+    return poEdycjach;
 }
 
-} // namespace sprawdzanie
+} // namespace quizCheck

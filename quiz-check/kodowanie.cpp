@@ -1,11 +1,15 @@
 #include "kodowanie.h"
 
+#include "rodzaj_pliku.h"
 #include "utf8.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <sstream>
+#include <vector>
 
-namespace sprawdzanie {
+namespace quizCheck {
 
 namespace {
 
@@ -42,71 +46,207 @@ void dopiszUtf8(std::string &cel, char32_t kod) {
     }
 }
 
-} // namespace
+constexpr std::size_t rozmiarFragmentu = std::size_t{64} * 1024;
 
-std::optional<std::string> zUtf16(std::string_view bajty, bool littleEndian) {
-    if (bajty.size() % 2 != 0) {
-        return std::nullopt;
+// What the decoders share: the source read in pieces, the UTF-8 handed out.
+class DekoderFragmentami : public Dekoder {
+public:
+    explicit DekoderFragmentami(std::streambuf &wejscie) : zrodlo(wejscie), we(rozmiarFragmentu) {}
+
+    bool blad() const override {
+        return zly;
     }
-    const auto jednostka = [&](std::size_t i) -> char32_t {
-        const auto pierwszy = static_cast<unsigned char>(bajty[i]);
-        const auto drugi = static_cast<unsigned char>(bajty[i + 1]);
-        return littleEndian ? (char32_t{drugi} << 8U) | pierwszy
-                            : (char32_t{pierwszy} << 8U) | drugi;
-    };
-    std::string wynik;
-    wynik.reserve(bajty.size());
-    std::size_t i = 0;
-    if (bajty.size() >= 2 && jednostka(0) == 0xFEFF) {
-        i = 2;
-    }
-    for (; i < bajty.size(); i += 2) {
-        char32_t kod = jednostka(i);
-        if (kod >= 0xDC00 && kod <= 0xDFFF) {
-            return std::nullopt;
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr()) {
+            return traits_type::to_int_type(*gptr());
         }
-        if (kod >= 0xD800 && kod <= 0xDBFF) {
-            if (i + 4 > bajty.size()) {
-                return std::nullopt;
+        wy.clear();
+        while (wy.empty() && !koniec) {
+            const std::streamsize n =
+                zrodlo.sgetn(we.data(), static_cast<std::streamsize>(we.size()));
+            koniec = n <= 0;
+            zalegle.append(we.data(), n > 0 ? static_cast<std::size_t>(n) : 0);
+            const std::size_t zuzyte = dekoduj(zalegle, koniec);
+            zalegle.erase(0, zuzyte);
+            if (zly) {
+                wy.clear();
+                koniec = true;
             }
-            const char32_t druga = jednostka(i + 2);
-            if (druga < 0xDC00 || druga > 0xDFFF) {
-                return std::nullopt;
+        }
+        if (wy.empty()) {
+            return traits_type::eof();
+        }
+        setg(wy.data(), wy.data(), wy.data() + wy.size());
+        return traits_type::to_int_type(*gptr());
+    }
+
+    // Decodes what it can of `bajty` into wy, and returns how many bytes it took; at the end of
+    // the source (`ostatnie`) all of them, or it marks the text as not of its encoding.
+    virtual std::size_t dekoduj(std::string_view bajty, bool ostatnie) = 0;
+
+    std::string wy;
+    bool zly = false;
+    bool poczatek = true; // nothing decoded yet
+
+private:
+    std::streambuf &zrodlo;
+    std::vector<char> we;
+    std::string zalegle;
+    bool koniec = false;
+};
+
+class ZUtf8BezBom : public DekoderFragmentami {
+public:
+    using DekoderFragmentami::DekoderFragmentami;
+
+protected:
+    std::size_t dekoduj(std::string_view bajty, bool ostatnie) override {
+        std::size_t od = 0;
+        if (poczatek) {
+            if (bajty.size() < bomUtf8.size() && !ostatnie &&
+                bomUtf8.substr(0, bajty.size()) == bajty) {
+                return 0; // the mark may be cut short
             }
-            kod = 0x10000 + ((kod - 0xD800) << 10U) + (druga - 0xDC00);
+            poczatek = false;
+            od = bajty.substr(0, bomUtf8.size()) == bomUtf8 ? bomUtf8.size() : 0;
+        }
+        wy.append(bajty.substr(od));
+        return bajty.size();
+    }
+};
+
+class ZUtf16 : public DekoderFragmentami {
+public:
+    ZUtf16(std::streambuf &wejscie, bool le) : DekoderFragmentami(wejscie), littleEndian(le) {}
+
+protected:
+    std::size_t dekoduj(std::string_view bajty, bool ostatnie) override {
+        const auto jednostka = [&](std::size_t i) -> char32_t {
+            const auto pierwszy = static_cast<unsigned char>(bajty[i]);
+            const auto drugi = static_cast<unsigned char>(bajty[i + 1]);
+            return littleEndian ? (char32_t{drugi} << 8U) | pierwszy
+                                : (char32_t{pierwszy} << 8U) | drugi;
+        };
+        std::size_t i = 0;
+        if (poczatek && bajty.size() >= 2) {
+            poczatek = false;
+            i = jednostka(0) == 0xFEFF ? 2 : 0;
+        }
+        while (bajty.size() - i >= 2) {
+            char32_t kod = jednostka(i);
+            if (kod >= 0xDC00 && kod <= 0xDFFF) {
+                zly = true;
+                return bajty.size();
+            }
+            if (kod >= 0xD800 && kod <= 0xDBFF) {
+                if (bajty.size() - i < 4) {
+                    break; // its pair is still to come, or missing at the end
+                }
+                const char32_t druga = jednostka(i + 2);
+                if (druga < 0xDC00 || druga > 0xDFFF) {
+                    zly = true;
+                    return bajty.size();
+                }
+                kod = 0x10000 + ((kod - 0xD800) << 10U) + (druga - 0xDC00);
+                i += 2;
+            }
+            dopiszUtf8(wy, kod);
             i += 2;
         }
-        dopiszUtf8(wynik, kod);
+        if (ostatnie && i != bajty.size()) {
+            zly = true; // an odd byte, or a surrogate cut short, at the end
+            return bajty.size();
+        }
+        return i;
+    }
+
+private:
+    bool littleEndian;
+};
+
+class ZWindows1250 : public DekoderFragmentami {
+public:
+    using DekoderFragmentami::DekoderFragmentami;
+
+protected:
+    std::size_t dekoduj(std::string_view bajty, bool ostatnie) override {
+        // A byte above 127 is looked at with the three after it, to tell a UTF-8 character.
+        constexpr std::size_t najdluzszyZnak = 4;
+        std::size_t i = 0;
+        for (; i < bajty.size(); ++i) {
+            const auto bajt = static_cast<unsigned char>(bajty[i]);
+            if (bajt < 0x80) {
+                if (bajt == 0) {
+                    zly = true; // not text
+                    return bajty.size();
+                }
+                wy.push_back(static_cast<char>(bajt));
+                continue;
+            }
+            if (!ostatnie && bajty.size() - i < najdluzszyZnak) {
+                break;
+            }
+            if (znakUtf8(bajty, i) > 1 || windows1250[bajt - 0x80U] == 0) {
+                zly = true; // UTF-8 already, in part at least: converting would break it
+                return bajty.size();
+            }
+            dopiszUtf8(wy, windows1250[bajt - 0x80U]);
+        }
+        return i;
+    }
+};
+
+std::string doKonca(std::streambuf &strumien) {
+    std::string wynik;
+    std::vector<char> fragment(rozmiarFragmentu);
+    std::streamsize n = 0;
+    while ((n = strumien.sgetn(fragment.data(), static_cast<std::streamsize>(fragment.size()))) >
+           0) {
+        wynik.append(fragment.data(), static_cast<std::size_t>(n));
     }
     return wynik;
 }
 
-bool wygladaNaWindows1250(std::string_view bajty) {
-    bool obce = false;
-    for (std::size_t i = 0; i < bajty.size();) {
-        const auto bajt = static_cast<unsigned char>(bajty[i]);
-        if (bajt == 0) {
-            return false; // not text
-        }
-        if (bajt < 0x80) {
-            ++i;
-            continue;
-        }
-        if (znakUtf8(bajty, i) > 1) {
-            return false; // UTF-8 already, in part at least: converting would break it
-        }
-        if (windows1250[bajt - 0x80U] == 0) {
-            return false;
-        }
-        obce = true;
-        ++i;
+} // namespace
+
+std::unique_ptr<Dekoder> dekoder(std::streambuf &zrodlo, Kodowanie z) {
+    switch (z) {
+    case Kodowanie::Utf16LE:
+    case Kodowanie::Utf16BE:
+        return std::make_unique<ZUtf16>(zrodlo, z == Kodowanie::Utf16LE);
+    case Kodowanie::Windows1250:
+        return std::make_unique<ZWindows1250>(zrodlo);
+    case Kodowanie::Utf8:
+        break;
     }
-    return obce;
+    return std::make_unique<ZUtf8BezBom>(zrodlo);
+}
+
+std::optional<std::string> doUtf8(std::string_view bajty, Kodowanie z) {
+    std::stringbuf zrodlo{std::string(bajty)};
+    const std::unique_ptr<Dekoder> d = dekoder(zrodlo, z);
+    std::string wynik = doKonca(*d);
+    if (d->blad()) {
+        return std::nullopt;
+    }
+    return wynik;
+}
+
+std::optional<std::string> zUtf16(std::string_view bajty, bool littleEndian) {
+    return doUtf8(bajty, littleEndian ? Kodowanie::Utf16LE : Kodowanie::Utf16BE);
+}
+
+bool wygladaNaWindows1250(std::string_view bajty) {
+    const bool obce = std::any_of(bajty.begin(), bajty.end(), [](char znak) {
+        return static_cast<unsigned char>(znak) >= 0x80;
+    });
+    return obce && doUtf8(bajty, Kodowanie::Windows1250).has_value();
 }
 
 std::string zWindows1250(std::string_view bajty) {
     std::string wynik;
-    wynik.reserve(bajty.size() + bajty.size() / 8);
     for (const char znak : bajty) {
         const auto bajt = static_cast<unsigned char>(znak);
         dopiszUtf8(wynik, bajt < 0x80 ? char32_t{bajt} : char32_t{windows1250[bajt - 0x80U]});
@@ -114,4 +254,4 @@ std::string zWindows1250(std::string_view bajty) {
     return wynik;
 }
 
-} // namespace sprawdzanie
+} // namespace quizCheck

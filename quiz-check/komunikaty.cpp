@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <array>
 
-namespace sprawdzanie {
+namespace quizCheck {
 
 namespace {
 
@@ -168,30 +168,33 @@ std::string wygladaNa(Wyglad wyglad) {
     return {};
 }
 
-std::string zbedne(const Poslizg &p) {
+std::string zbedne(const Poslizg &poslizg) {
+    const Przesuniecie &p = poslizg.przesuniecie;
     const long long ostatnia = p.linia + p.ile - 1;
-    if (p.pusteOd != 0) {
-        const long long wBiegu = p.pusteDo - p.pusteOd + 1;
+    const long long pusteOd = poslizg.pusteOd;
+    const long long pusteDo = poslizg.pusteDo;
+    if (pusteOd != 0) {
+        const long long wBiegu = pusteDo - pusteOd + 1;
         if (wBiegu == p.ile) {
             return p.ile == 1 ? "pusta linia " + liczba(p.linia) + " jest zbędna"
                               : "puste linie " + zakres(p.linia, ostatnia) + " są zbędne";
         }
         if (p.ile == 1) {
             return wBiegu == 2
-                       ? "pusta linia " + liczba(p.pusteOd) + " albo " + liczba(p.pusteDo) +
+                       ? "pusta linia " + liczba(pusteOd) + " albo " + liczba(pusteDo) +
                              " jest zbędna"
-                       : "jedna z pustych linii " + zakres(p.pusteOd, p.pusteDo) + " jest zbędna";
+                       : "jedna z pustych linii " + zakres(pusteOd, pusteDo) + " jest zbędna";
         }
-        return liczba(p.ile) + " z pustych linii " + zakres(p.pusteOd, p.pusteDo) +
+        return liczba(p.ile) + " z pustych linii " + zakres(pusteOd, pusteDo) +
                forma(p.ile, "", " są zbędne", " jest zbędnych");
     }
     std::vector<std::string> cytaty;
-    for (const LiniaPoslizgu &l : p.linie) {
+    for (const LiniaPoslizgu &l : poslizg.linie) {
         cytaty.push_back(l.cytat.empty() ? "pusta" : cytat(l.cytat));
     }
     if (p.ile == 1) {
         std::string tekst = "linia " + liczba(p.linia) + " (" + cytaty.front() + ") jest zbędna";
-        const std::string wyglad = wygladaNa(p.wyglad);
+        const std::string wyglad = wygladaNa(poslizg.wyglad);
         const std::string czyta = rolaLinii(p.linia);
         if (!wyglad.empty() || !czyta.empty()) {
             tekst += ": ";
@@ -206,42 +209,45 @@ std::string zbedne(const Poslizg &p) {
     return "linie " + zakres(p.linia, ostatnia) + " (" + wyliczenie(cytaty) + ") są zbędne";
 }
 
-std::string opis(const Poslizg &p) {
+std::string opis(const Poslizg &poslizg) {
+    const Przesuniecie &p = poslizg.przesuniecie;
     std::string tekst;
     switch (p.rodzaj) {
-    case Poslizg::Brak:
+    case Przesuniecie::Brak:
         tekst = "pytanie " + liczba(pytanieRoli(p.role.front())) + ": brakuje ";
-        tekst += p.ile == 1 ? czegoBrakuje(p.role, p.etykiety)
-                            : liczba(p.ile) + " linii (" + czegoBrakuje(p.role, p.etykiety) + ")";
+        tekst += p.ile == 1
+                     ? czegoBrakuje(p.role, poslizg.etykiety)
+                     : liczba(p.ile) + " linii (" + czegoBrakuje(p.role, poslizg.etykiety) + ")";
         tekst += " przed linią " + liczba(p.linia) + ", więc dalej wszystko jest o " +
                  linie(p.ile) + " wyżej";
         break;
-    case Poslizg::Nadmiar:
-        tekst = gdzie(p.pozycja) + ": " + zbedne(p) + ", więc dalej wszystko jest o " +
+    case Przesuniecie::Nadmiar:
+        tekst = gdzie(p.pozycja) + ": " + zbedne(poslizg) + ", więc dalej wszystko jest o " +
                 linie(p.ile) + " niżej";
         break;
-    case Poslizg::Zawiniecie: {
+    case Przesuniecie::Zawiniecie: {
         const Rola r = rola(p.pozycja);
         const std::string co = r == Rola::Tresc ? std::string("treść pytania")
                                                 : std::string("odpowiedź ") + literaRoli(r);
         const long long druga = p.linia + 1;
         tekst = "pytanie " + liczba(pytanieRoli(p.pozycja)) + ": " + co + " zajmuje dwie linie, " +
                 liczba(p.linia) + " i " + liczba(druga) + ", a quiz czyta linię " + liczba(druga) +
-                " (" + cytat(p.linie.front().cytat) + ") jako " + rolaLinii(druga) +
+                " (" + cytat(poslizg.linie.front().cytat) + ") jako " + rolaLinii(druga) +
                 ", więc dalej wszystko jest o jedną linię niżej";
         break;
     }
     }
-    if (!p.popsute.empty()) {
-        tekst += ": quiz pokaże pomieszane " + pytania(p.popsute);
-        if (p.poprawnaStoi != 0) {
-            tekst += " (poprawna odpowiedź pytania " + liczba(p.popsute.front()) +
-                     " stoi w linii " + liczba(p.poprawnaStoi) + ", a quiz czyta ją z linii " +
-                     liczba(p.poprawnaCzytana) + ")";
+    const std::vector<int> &popsute = poslizg.popsute;
+    if (!popsute.empty()) {
+        tekst += ": quiz pokaże pomieszane " + pytania(popsute);
+        if (poslizg.poprawnaStoi != 0) {
+            tekst += " (poprawna odpowiedź pytania " + liczba(popsute.front()) + " stoi w linii " +
+                     liczba(poslizg.poprawnaStoi) + ", a quiz czyta ją z linii " +
+                     liczba(poslizg.poprawnaCzytana) + ")";
         }
-        if (p.zadnegoPunktu) {
-            tekst += p.popsute.size() == 1 ? " i nie da się za nie zdobyć punktu"
-                                           : " i za żadne nie da się zdobyć punktu";
+        if (poslizg.zadnegoPunktu) {
+            tekst += popsute.size() == 1 ? " i nie da się za nie zdobyć punktu"
+                                         : " i za żadne nie da się zdobyć punktu";
         }
     }
     return tekst;
@@ -258,9 +264,7 @@ std::string opis(const InnyPlik &p) {
     case RodzajPliku::Utf16BE:
         return std::string("plik zapisano w kodowaniu UTF-16 (") +
                (p.rodzaj == RodzajPliku::Utf16LE ? "little endian" : "big endian") +
-               "), a quiz czyta tekst w UTF-8: " + krzaki +
-               "; wskazówka: zapisz jako UTF-8 (w Notatniku: Plik → Zapisz jako…, Kodowanie: "
-               "UTF-8)";
+               "), a quiz czyta tekst w UTF-8: " + krzaki;
     case RodzajPliku::Docx:
         return std::string("to dokument Worda (.docx), czyli archiwum ZIP, a nie plik "
                            "tekstowy: ") +
@@ -370,13 +374,12 @@ std::string opis(const NieUtf8 &p) {
         gdzieJeszcze += " i w " + liczba(p.ile - 1) + " dalszych liniach pytań";
     }
     return "pytanie " + liczba(p.pytanie) + ": bajty spoza UTF-8 " + gdzieJeszcze +
-           "; quiz pokaże je jako krzaki; wskazówka: plik zapisano chyba w stronie kodowej "
-           "Windows (np. Windows-1250), a nie w UTF-8: zapisz go jako UTF-8";
+           "; quiz pokaże je jako krzaki";
 }
 
 std::string opis(const Bom & /*bom*/) {
     return "pytanie 1: plik zaczyna się znakiem BOM (bajty EF BB BF); quiz pokaże go na "
-           "początku treści pytania 1; wskazówka: zapisz plik jako UTF-8 bez BOM";
+           "początku treści pytania 1";
 }
 
 std::string opis(const DalszePytania &p) {
@@ -457,13 +460,26 @@ std::string wskazowka(const std::vector<Edycja> &edycje) {
                                  ? "zostaw w linii " + liczba(e->linia) + " samą literę " + e->tekst
                                  : "zamień linię " + liczba(e->linia) + " na " + cytat(e->tekst));
             break;
+        case Edycja::UsunBom:
+            czesci.emplace_back("zapisz plik jako UTF-8 bez BOM");
+            break;
+        case Edycja::Przekoduj:
+            czesci.emplace_back(
+                e->z == Kodowanie::Windows1250
+                    ? "plik zapisano chyba w stronie kodowej Windows (np. Windows-1250), a nie w "
+                      "UTF-8: zapisz go jako UTF-8"
+                    : "zapisz jako UTF-8 (w Notatniku: Plik → Zapisz jako…, Kodowanie: UTF-8)");
+            break;
         }
         e = koniec;
     }
     return wyliczenie(czesci);
 }
 
-std::string wykonana(const Edycja &edycja, long long linia, std::string_view bylo) {
+std::string wykonana(const Poprawka &poprawka) {
+    const Edycja &edycja = poprawka.edycja;
+    const std::string_view bylo = poprawka.bylo;
+    const long long linia = edycja.linia;
     switch (edycja.rodzaj) {
     case Edycja::WstawPusta:
         return "wstawiono pustą linię przed linią " + liczba(linia);
@@ -479,8 +495,26 @@ std::string wykonana(const Edycja &edycja, long long linia, std::string_view byl
                          " (było " + cytat(plikPytan::bezOdstepowWokol(bylo)) + ")"
                    : "w linii " + liczba(linia) + " zamiast " +
                          cytat(plikPytan::bezOdstepowWokol(bylo)) + " stoi " + cytat(edycja.tekst);
+    case Edycja::UsunBom:
+        return "usunięto znak BOM z początku pliku";
+    case Edycja::Przekoduj:
+        switch (edycja.z) {
+        case Kodowanie::Utf16LE:
+            return "przekodowano plik z UTF-16 (little endian) na UTF-8";
+        case Kodowanie::Utf16BE:
+            return "przekodowano plik z UTF-16 (big endian) na UTF-8";
+        case Kodowanie::Windows1250:
+            return "przekodowano plik z Windows-1250 na UTF-8";
+        case Kodowanie::Utf8:
+            break;
+        }
+        break;
     }
     return {};
+}
+
+std::string wiersz(const std::string &nazwaPliku, const Poprawka &poprawka) {
+    return nazwaPliku + ":" + liczba(poprawka.edycja.linia) + ": poprawiono: " + wykonana(poprawka);
 }
 
 std::string tekst(const Ustalenie &ustalenie) {
@@ -488,11 +522,11 @@ std::string tekst(const Ustalenie &ustalenie) {
     // but for a correct answer that only its author can put right.
     std::string wynik = std::visit([](const auto &tresc) { return opis(tresc); }, ustalenie.tresc);
     const auto *zla = std::get_if<ZlaPoprawna>(&ustalenie.tresc);
-    if (!ustalenie.edycje.empty()) {
-        const bool zgadywana =
-            zla != nullptr && zla->jak != ZlaPoprawna::Ozdobiona && zla->litera != 0;
+    const Naprawa &naprawa = ustalenie.naprawa;
+    if (!naprawa.edycje.empty()) {
+        const bool zgadywana = zla != nullptr && naprawa.pewnosc == Pewnosc::Zgadywana;
         wynik += zgadywana ? std::string("; wskazówka: jeśli tak, ") : std::string("; wskazówka: ");
-        wynik += wskazowka(ustalenie.edycje);
+        wynik += wskazowka(naprawa.edycje);
     } else if (zla != nullptr) {
         wynik += zla->jak == ZlaPoprawna::ZOdstepem
                      ? "; wskazówka: zostaw w tej linii jedną literę"
@@ -503,7 +537,7 @@ std::string tekst(const Ustalenie &ustalenie) {
 
 std::string wiersz(const std::string &nazwaPliku, const Ustalenie &ustalenie) {
     return nazwaPliku + ":" + liczba(ustalenie.linia) +
-           (ustalenie.blad ? ": błąd: " : ": ostrzeżenie: ") + tekst(ustalenie);
+           (blad(ustalenie) ? ": błąd: " : ": ostrzeżenie: ") + tekst(ustalenie);
 }
 
 std::string cytat(std::string_view tekst) {
@@ -564,4 +598,4 @@ void wypiszPytania(std::ostream &wyjscie, const std::string &nazwaPliku, const W
     }
 }
 
-} // namespace sprawdzanie
+} // namespace quizCheck

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace sprawdzanie {
+namespace quizCheck {
 
 // The text of a finding, its hint included: what follows "błąd: " or "ostrzeżenie: ".
 std::string tekst(const Ustalenie &ustalenie);
@@ -23,9 +23,11 @@ std::string wiersz(const std::string &nazwaPliku, const Ustalenie &ustalenie);
 // The edits in words: "wstaw pustą linię przed linią 14", "połącz linie 9 i 10", …
 std::string wskazowka(const std::vector<Edycja> &edycje);
 
-// One edit in words, as done, at line `linia` of the file as it was, where the text `bylo`
-// stood: "wstawiono pustą linię przed linią 14".
-std::string wykonana(const Edycja &edycja, long long linia, std::string_view bylo);
+// A mend made, in words: "wstawiono pustą linię przed linią 14".
+std::string wykonana(const Poprawka &poprawka);
+
+// The mend made as its line: "FILE:LINE: poprawiono: TEXT".
+std::string wiersz(const std::string &nazwaPliku, const Poprawka &poprawka);
 
 // The five questions as the quiz will ask them: number, line range, question, the four
 // answer lines and the correct answer.
@@ -39,6 +41,6 @@ std::string cytat(std::string_view tekst);
 // The forms of "linia" after a number, as in "o jedną linię", "o 2 linie", "o 5 linii".
 std::string linie(long long ile);
 
-} // namespace sprawdzanie
+} // namespace quizCheck
 
 #endif

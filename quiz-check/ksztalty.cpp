@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <array>
 
-namespace sprawdzanie {
+namespace quizCheck {
 
 namespace {
 
@@ -350,4 +350,4 @@ Ksztalt ksztaltLinii(std::string_view linia) {
     return ksztalt;
 }
 
-} // namespace sprawdzanie
+} // namespace quizCheck

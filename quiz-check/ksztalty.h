@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-namespace sprawdzanie {
+namespace quizCheck {
 
 enum class RodzajLinii {
     Pusta,     // nothing, or only blanks and characters that do not show
@@ -42,6 +42,6 @@ bool pustaLinia(std::string_view linia);
 // when it has none.
 std::string_view trescOdpowiedzi(std::string_view linia);
 
-} // namespace sprawdzanie
+} // namespace quizCheck
 
 #endif

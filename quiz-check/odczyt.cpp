@@ -4,11 +4,12 @@
 #include "utf8.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <sstream>
 #include <streambuf>
 
-namespace sprawdzanie {
+namespace quizCheck {
 
 namespace {
 
@@ -53,9 +54,18 @@ private:
     std::vector<char> bufor;
 };
 
+// How a line read ended, for the count of line ends.
+enum class Koniec { Lf, CrLf, Brak, Nieznany };
+
+void policz(WidokPliku &widok, Koniec koniec) {
+    widok.konceLf += koniec == Koniec::Lf ? 1 : 0;
+    widok.konceCrLf += koniec == Koniec::CrLf ? 1 : 0;
+}
+
 // Reads the next line, keeping at most `dlugosc` bytes of it, and never half a UTF-8
 // character. False when no line is left.
-bool czytajPoczatekLinii(std::istream &plik, std::string &poczatek, std::size_t dlugosc) {
+bool czytajPoczatekLinii(std::istream &plik, std::string &poczatek, std::size_t dlugosc,
+                         Koniec &koniec) {
     // Byte by byte from the stream's buffer: a line of the start of a file is short, and the
     // stream's own reading functions cost more per call than such a line.
     using Znaki = std::istream::traits_type;
@@ -66,12 +76,15 @@ bool czytajPoczatekLinii(std::istream &plik, std::string &poczatek, std::size_t 
         plik.setstate(std::ios::eofbit);
         return false;
     }
+    koniec = Koniec::Brak;
     for (; !Znaki::eq_int_type(znak, Znaki::eof()); znak = bufor.sbumpc()) {
         if (Znaki::to_char_type(znak) == '\n') {
+            koniec = !poczatek.empty() && poczatek.back() == '\r' ? Koniec::CrLf : Koniec::Lf;
             break;
         }
         if (poczatek.size() == dlugosc) {
             (void)plikPytan::pominLinie(plik);
+            koniec = Koniec::Nieznany;
             // Cut where the last character begins, if the cut leaves it incomplete.
             std::size_t ostatni = poczatek.size() - 1;
             while (ostatni > 0 && poczatek.size() - ostatni < 4 &&
@@ -91,8 +104,37 @@ bool czytajPoczatekLinii(std::istream &plik, std::string &poczatek, std::size_t 
     return true;
 }
 
+// The carriage returns right before a line feed among n bytes; `poprzedni` is the byte before
+// them.
+long long policzCrLf(const char *bajty, std::size_t n, char poprzedni) {
+    // As the line feeds are counted: in rounds of byte counters, which compilers make vector
+    // code.
+    constexpr std::size_t szerokosc = 16;
+    constexpr std::size_t runda = 255;
+    long long ile = n > 0 && bajty[0] == '\n' && poprzedni == '\r' ? 1 : 0;
+    std::size_t i = 1;
+    while (n >= i && n - i >= szerokosc * runda) {
+        std::array<unsigned char, szerokosc> liczniki{};
+        for (std::size_t k = 0; k < runda; ++k, i += szerokosc) {
+            for (std::size_t j = 0; j < szerokosc; ++j) {
+                const bool para = bajty[i + j] == '\n' && bajty[i + j - 1] == '\r';
+                liczniki[j] = static_cast<unsigned char>(liczniki[j] + (para ? 1 : 0));
+            }
+        }
+        for (const unsigned char licznik : liczniki) {
+            ile += licznik;
+        }
+    }
+    for (; i < n; ++i) {
+        ile += bajty[i] == '\n' && bajty[i - 1] == '\r' ? 1 : 0;
+    }
+    return ile;
+}
+
 struct Reszta {
     long long linie = 0;
+    long long konce = 0; // line feeds
+    long long konceCrLf = 0;
     long long pierwszaZTekstem = 0; // counted from the first line of the rest; 0: none
     long long ostatniaZTekstem = 0;
 };
@@ -102,7 +144,10 @@ struct Reszta {
 Reszta policzResztePliku(std::istream &plik) {
     plikPytan::LicznikLinii licznik;
     Reszta reszta;
+    char poprzedni = 0;
     plikPytan::czytajDoKonca(plik, [&](const char *bajty, std::size_t n) {
+        reszta.konceCrLf += policzCrLf(bajty, n, poprzedni);
+        poprzedni = bajty[n - 1];
         const auto bialy = [](char znak) { return plikPytan::jestBialy(znak); };
         if (reszta.pierwszaZTekstem == 0) {
             const char *const pierwszy = std::find_if_not(bajty, bajty + n, bialy);
@@ -126,6 +171,7 @@ Reszta policzResztePliku(std::istream &plik) {
         licznik.dodaj(bajty + doOstatniego, n - doOstatniego);
     });
     reszta.linie = licznik.linie();
+    reszta.konce = licznik.konceLinii();
     return reszta;
 }
 
@@ -133,24 +179,33 @@ void czytajTekst(std::istream &plik, WidokPliku &widok) {
     // The quiz shows no separator line: of those, too, only the start is kept. A line of a
     // question is read straight into its place, so that it is held once.
     std::string poczatek;
+    Koniec koniec = Koniec::Brak;
     for (long long numer = 1; numer <= liniiPytan; ++numer) {
         if (numer % plikPytan::liniiWBloku == 0) {
-            if (!czytajPoczatekLinii(plik, poczatek, poczatekLiniiZapasu)) {
+            if (!czytajPoczatekLinii(plik, poczatek, poczatekLiniiZapasu, koniec)) {
                 break;
             }
             widok.linie.push_back(poczatek);
         } else {
             widok.linie.emplace_back();
-            if (!plikPytan::czytajLinie(plik, widok.linie.back())) {
+            std::string &linia = widok.linie.back();
+            if (!std::getline(plik, linia)) {
                 widok.linie.pop_back();
                 break;
             }
+            const bool cr = !linia.empty() && linia.back() == '\r';
+            koniec = plik.eof() ? Koniec::Brak : cr ? Koniec::CrLf : Koniec::Lf;
+            if (cr) {
+                linia.pop_back(); // as the quiz reads it
+            }
         }
+        policz(widok, koniec);
     }
     while (static_cast<long long>(widok.linie.size()) == liniiPytan &&
            static_cast<long long>(widok.zapas.size()) < liniiZapasu &&
-           czytajPoczatekLinii(plik, poczatek, poczatekLiniiZapasu)) {
+           czytajPoczatekLinii(plik, poczatek, poczatekLiniiZapasu, koniec)) {
         widok.zapas.push_back(poczatek);
+        policz(widok, koniec);
     }
     widok.liczbaLinii = widok.liczbaZachowanych();
     for (long long numer = widok.liczbaLinii; numer >= 1 && widok.ostatniaZTekstem == 0; --numer) {
@@ -165,6 +220,8 @@ void czytajTekst(std::istream &plik, WidokPliku &widok) {
             widok.ostatniaZTekstem = widok.liczbaLinii + reszta.ostatniaZTekstem;
         }
         widok.liczbaLinii += reszta.linie;
+        widok.konceCrLf += reszta.konceCrLf;
+        widok.konceLf += reszta.konce - reszta.konceCrLf;
     }
 }
 
@@ -252,4 +309,4 @@ Werdykt ocen(const WidokPliku &widok, int numerPytania) {
     return werdykt;
 }
 
-} // namespace sprawdzanie
+} // namespace quizCheck

@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-namespace sprawdzanie {
+namespace quizCheck {
 
 // The lines of the five blocks the quiz asks.
-inline constexpr long long liniiPytan = plikPytan::liczbaPytan * plikPytan::liniiWBloku;
+using plikPytan::liniiPytan;
 // Lines after them whose start is kept: blocks pushed down by lines too many, however many
 // empty lines pushed them, are still found there.
 inline constexpr long long liniiZapasu = 1000;
@@ -36,6 +36,16 @@ struct WidokPliku {
     long long tekstPoZapasie = 0;
     // The last line of the file that holds more than white space; 0 when none does.
     long long ostatniaZTekstem = 0;
+    // Line ends of the file: line feeds alone, and carriage returns with line feeds (but for
+    // those of long lines after the questions, of which only the start is read).
+    long long konceLf = 0;
+    long long konceCrLf = 0;
+
+    // The line end most of the file's lines have ("\n" when none has one, or as many have
+    // each): the end of a line inserted.
+    std::string typowyKoniec() const {
+        return konceCrLf > konceLf ? "\r\n" : "\n";
+    }
 
     // Line numer (counted from 1), or its start; nullptr if the file has no such line or its
     // start is not kept.
@@ -74,6 +84,6 @@ Werdykt ocen(const WidokPliku &widok, int numerPytania);
 // them (the screen asks for A, B, C or D, so nobody types anything else).
 char literaPoprawnej(std::string_view liniaPoprawna);
 
-} // namespace sprawdzanie
+} // namespace quizCheck
 
 #endif

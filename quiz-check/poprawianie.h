@@ -1,39 +1,46 @@
-// quiz-check --popraw: the mends that need no judgement, made on the file's text. Lines that
-// are empty inserted or deleted where the shift search says so, a byte-order mark dropped,
-// Windows-1250 and UTF-16 written anew as UTF-8, a correct answer decorated around its letter
-// left as the bare letter. Never a line with text deleted, joined or rewritten, never a letter
-// picked: what needs a person is left as it is.
+// quiz-check --popraw: the mends that need no judgement, chosen from the findings and made only
+// where the result is safe: every line of text that the quiz showed (or would show once the
+// questions are in place) is still shown, as a question or an answer; no line of text lands in
+// a line the quiz skips, or past the fifth question; no question that scored scores worse;
+// never a line with text deleted, joined or rewritten, never a letter guessed. What needs a
+// person is left as it is, and reported as a plain check reports it.
 #ifndef POPRAWIANIE_H
 #define POPRAWIANIE_H
 
+#include "odczyt.h"
+#include "ustalenia.h"
+
+#include <functional>
+#include <memory>
+#include <streambuf>
 #include <string>
-#include <string_view>
 #include <vector>
 
-namespace sprawdzanie {
+namespace quizCheck {
 
-// An edit made: the line of the file as it was, and the edit in words.
-struct Poprawka {
-    long long linia;
-    std::string opis;
+// The bytes of a file from its start, each time it is asked: a file is read as many times
+// as choosing its mends takes, with flat memory, however large it is.
+using Zrodlo = std::function<std::streambuf &()>;
+
+struct Plan {
+    std::vector<Edycja> edycje;     // the edit of the whole file first, if any, then the lines'
+    std::string koniec = "\n";      // the line end of a line inserted
+    std::vector<Poprawka> poprawki; // what is done, in the order of the lines; none: nothing
+    WidokPliku widokPo;             // the file as it will be once mended
 };
 
-struct Poprawiony {
-    std::string tresc;              // the mended text
-    std::vector<Poprawka> poprawki; // in the order of the lines; none: nothing to mend
-};
+// The mends of the file that `zrodlo` gives, whose view (as read once) is `widok`. Throws what
+// the source throws when a reading fails.
+Plan zaplanuj(const Zrodlo &zrodlo, const WidokPliku &widok);
 
-Poprawiony popraw(std::string_view tresc);
+// The text of `zrodlo`'s bytes (read from their start) with the plan's edits made, as it is
+// read: the mended file.
+std::unique_ptr<std::streambuf> poprawiona(std::streambuf &zrodlo, const Plan &plan);
 
-// Whether quiz-check, in a console window opened just for it, asks to mend the file it has
-// checked: only there (a double-click), not with --popraw given, not for standard input, and
-// only when the file has errors and there is something to mend.
-bool pytacOPoprawe(bool oknoTylkoDlaProgramu, bool trybPoprawy, bool standardoweWejscie,
-                   bool saBledy, bool daSiePoprawic);
+// Whether the edits, made on the file whose view is `przed`, give a file (with the view `po`)
+// that loses nothing, as the top of this header says.
+bool bezpieczne(const WidokPliku &przed, const std::vector<Edycja> &edycje, const WidokPliku &po);
 
-// Whether the answer to "Poprawić plik …? [t/N]" is yes: "t" or "T", blanks around it aside.
-bool zgoda(std::string_view odpowiedz);
-
-} // namespace sprawdzanie
+} // namespace quizCheck
 
 #endif

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace sprawdzanie {
+namespace quizCheck {
 
 namespace {
 
@@ -362,4 +362,4 @@ Uklad uloz(const WidokPliku &widok) {
     return uklad;
 }
 
-} // namespace sprawdzanie
+} // namespace quizCheck

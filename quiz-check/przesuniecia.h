@@ -10,40 +10,24 @@
 #include <array>
 #include <vector>
 
-namespace sprawdzanie {
+namespace quizCheck {
 
-// The lines of the five blocks, in order, are the roles that the file's lines should play:
-// role r is line r % 7 of block r / 7 + 1.
-enum class Rola { Tresc, OdpowiedzA, OdpowiedzB, OdpowiedzC, OdpowiedzD, Poprawna, Odstep };
-inline constexpr int liczbaRol = static_cast<int>(liniiPytan);
-
-inline Rola rola(int r) {
-    return static_cast<Rola>(r % plikPytan::liniiWBloku);
-}
-
-// The letter of an answer's role, 'A' to 'D'.
-inline char literaRoli(Rola r) {
-    return static_cast<char>('A' + (static_cast<int>(r) - static_cast<int>(Rola::OdpowiedzA)));
-}
-
-inline int pytanieRoli(int r) {
-    return r / static_cast<int>(plikPytan::liniiWBloku) + 1;
-}
-
-// The quiz reads role r from line r + 1.
-inline long long liniaRoli(int r) {
-    return r + 1LL;
-}
+using plikPytan::liczbaRol;
+using plikPytan::liniaRoli;
+using plikPytan::literaRoli;
+using plikPytan::pytanieRoli;
+using plikPytan::Rola;
+using plikPytan::rola;
 
 // A slip: lines missing, lines too many, or one line of the question wrapped onto the next.
 struct Przesuniecie {
-    enum Rodzaj { Brak, Nadmiar, Zawiniecie } rodzaj;
+    enum Rodzaj { Brak, Nadmiar, Zawiniecie } rodzaj = Brak;
     // Brak: the first role missing; Nadmiar: the role after the lines too many; Zawiniecie:
     // the role that its two lines play.
-    int pozycja;
+    int pozycja = 0;
     // Brak: the line before which the missing lines belong; Nadmiar: the first line too
     // many; Zawiniecie: the first of its two lines.
-    long long linia;
+    long long linia = 0;
     long long ile = 0;     // lines missing, too many, or 1 for a wrapped line
     std::vector<int> role; // Brak: the roles missing
 
@@ -66,6 +50,6 @@ struct Uklad {
 
 Uklad uloz(const WidokPliku &widok);
 
-} // namespace sprawdzanie
+} // namespace quizCheck
 
 #endif

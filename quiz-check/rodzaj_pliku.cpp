@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-namespace sprawdzanie {
+namespace quizCheck {
 
 namespace {
 
@@ -69,4 +69,4 @@ RodzajPliku rodzajPliku(std::string_view poczatek) {
     return utf16BezZnacznika(poczatek);
 }
 
-} // namespace sprawdzanie
+} // namespace quizCheck

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace sprawdzanie {
+namespace quizCheck {
 
 enum class RodzajPliku {
     Tekst,   // text, to be read line by line
@@ -29,6 +29,6 @@ inline constexpr std::size_t poczatekDoRozpoznania = std::size_t{64} * 1024;
 // The kind of a file from its first bytes (the whole file when it is shorter).
 RodzajPliku rodzajPliku(std::string_view poczatek);
 
-} // namespace sprawdzanie
+} // namespace quizCheck
 
 #endif

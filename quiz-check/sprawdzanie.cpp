@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <array>
 
-namespace sprawdzanie {
+namespace quizCheck {
 
 namespace {
 
@@ -78,24 +78,24 @@ Ustalenie poslizg(const WidokPliku &widok, const Uklad &uklad, int indeks,
                   const std::vector<int> &popsute) {
     const Przesuniecie &p = uklad.przesuniecia[static_cast<std::size_t>(indeks)];
     Poslizg opis;
-    opis.rodzaj = static_cast<Poslizg::Rodzaj>(p.rodzaj);
-    opis.pozycja = p.pozycja;
-    opis.linia = p.linia;
-    opis.ile = p.ile;
-    opis.role = p.role;
+    opis.przesuniecie = p;
     opis.etykiety = uklad.etykiety;
     opis.popsute = popsute;
-    Ustalenie ustalenie{p.linia, true, {}, {}, false, {}};
+    Ustalenie ustalenie{p.linia, {}, {}};
+    Naprawa &naprawa = ustalenie.naprawa;
 
     switch (p.rodzaj) {
-    case Przesuniecie::Brak:
-        ustalenie.bezpieczna = true;
+    case Przesuniecie::Brak: {
+        bool odstepy = true;
         for (const int r : p.role) {
             const bool odstep = rola(r) == Rola::Odstep;
-            ustalenie.edycje.push_back({Edycja::WstawPusta, p.linia, {}, !odstep});
-            ustalenie.bezpieczna = ustalenie.bezpieczna && odstep;
+            naprawa.edycje.push_back({Edycja::WstawPusta, p.linia, {}, !odstep});
+            odstepy = odstepy && odstep;
         }
+        // Empty lines need no judgement; a missing answer is the author's to write.
+        naprawa.pewnosc = odstepy ? Pewnosc::Pewna : Pewnosc::Slowa;
         break;
+    }
     case Przesuniecie::Nadmiar: {
         bool wszystkiePuste = true;
         for (long long l = p.linia; l < p.linia + p.ile; ++l) {
@@ -104,9 +104,10 @@ Ustalenie poslizg(const WidokPliku &widok, const Uklad &uklad, int indeks,
             wszystkiePuste = wszystkiePuste && pusta;
             const std::string poczatek = pusta ? std::string() : poczatekLinii(tekst);
             opis.linie.push_back({l, poczatek});
-            ustalenie.edycje.push_back({Edycja::Usun, l, poczatek, false});
+            naprawa.edycje.push_back({Edycja::Usun, l, poczatek});
         }
-        ustalenie.bezpieczna = wszystkiePuste;
+        // Empty lines go unasked; whether a line of text goes is for a person to say.
+        naprawa.pewnosc = wszystkiePuste ? Pewnosc::Pewna : Pewnosc::Zgadywana;
         if (wszystkiePuste) {
             opis.pusteOd = p.linia;
             opis.pusteDo = p.linia + p.ile - 1;
@@ -124,7 +125,8 @@ Ustalenie poslizg(const WidokPliku &widok, const Uklad &uklad, int indeks,
     }
     case Przesuniecie::Zawiniecie:
         opis.linie.push_back({p.linia + 1, poczatekLinii(linia(widok, p.linia + 1))});
-        ustalenie.edycje.push_back({Edycja::Polacz, p.linia, {}, false});
+        naprawa.edycje.push_back({Edycja::Polacz, p.linia, {}});
+        naprawa.pewnosc = Pewnosc::Zgadywana;
         break;
     }
 
@@ -141,7 +143,7 @@ Ustalenie poslizg(const WidokPliku &widok, const Uklad &uklad, int indeks,
     for (const int n : popsute) {
         const std::vector<int> &sprawcy = uklad.sprawcy[static_cast<std::size_t>(n)];
         if (sprawcy.size() == 1 && zdrowePoNaprawie(widok, uklad, n)) {
-            ustalenie.naprawia.push_back(n);
+            naprawa.naprawia.push_back(n);
         }
     }
     ustalenie.tresc = std::move(opis);
@@ -158,7 +160,8 @@ Ustalenie zlaPoprawna(const WidokPliku &widok, int n) {
     opis.jak = ZlaPoprawna::Inna;
     opis.pytanie = n;
     opis.cytat = poczatekLinii(porownywana);
-    Ustalenie ustalenie{numer, true, {}, {}, false, {}};
+    Ustalenie ustalenie{numer, {}, {}};
+    Naprawa &naprawa = ustalenie.naprawa;
 
     const Ksztalt k = ksztaltLinii(liniaPoprawna);
     const bool literaOdpowiedzi = k.litera >= 'A' && k.litera <= 'D';
@@ -172,7 +175,6 @@ Ustalenie zlaPoprawna(const WidokPliku &widok, int n) {
     } else if (k.rodzaj == RodzajLinii::Litera) {
         opis.jak = literaOdpowiedzi ? ZlaPoprawna::Ozdobiona : ZlaPoprawna::InnaLitera;
         opis.litera = literaOdpowiedzi ? k.litera : '\0';
-        ustalenie.bezpieczna = literaOdpowiedzi;
     } else if (k.rodzaj == RodzajLinii::Etykieta) {
         opis.jak = ZlaPoprawna::ZEtykieta;
         opis.litera = k.litera;
@@ -195,8 +197,10 @@ Ustalenie zlaPoprawna(const WidokPliku &widok, int n) {
                                     : ZlaPoprawna::Inna;
     }
     if (opis.litera != 0) {
-        ustalenie.edycje.push_back({Edycja::Zamien, numer, std::string(1, opis.litera), false});
-        ustalenie.naprawia.push_back(n);
+        naprawa.edycje.push_back({Edycja::Zamien, numer, std::string(1, opis.litera)});
+        naprawa.naprawia.push_back(n);
+        // The letter a decoration stands around is the author's own; any other is a guess.
+        naprawa.pewnosc = opis.jak == ZlaPoprawna::Ozdobiona ? Pewnosc::Pewna : Pewnosc::Zgadywana;
     }
     ustalenie.tresc = std::move(opis);
     return ustalenie;
@@ -215,7 +219,10 @@ void sprawdzKodowanie(const WidokPliku &widok, std::vector<Ustalenie> &wynik) {
     }
     if (ile > 0) {
         const auto pytanie = static_cast<int>((pierwsza - 1) / liniiWBloku + 1);
-        wynik.push_back({pierwsza, false, NieUtf8{pytanie, ile}, {}, false, {}});
+        // Written anew as UTF-8 only where the whole file turns out to be Windows-1250.
+        Edycja przekoduj{Edycja::Przekoduj, 1, {}};
+        przekoduj.z = Kodowanie::Windows1250;
+        wynik.push_back({pierwsza, NieUtf8{pytanie, ile}, {{przekoduj}, Pewnosc::Pewna, {}}});
     }
 }
 
@@ -236,7 +243,7 @@ void sprawdzDalszeLinie(const WidokPliku &widok, const Uklad &uklad,
     }
     const long long ostatnia = std::max(pierwsza, widok.ostatniaZTekstem);
     const long long pytan = (ostatnia - pierwsza) / liniiWBloku + 1;
-    wynik.push_back({pierwsza, false, DalszePytania{pierwsza, ostatnia, pytan}, {}, false, {}});
+    wynik.push_back({pierwsza, DalszePytania{pierwsza, ostatnia, pytan}, {}});
 }
 
 void sprawdzOstrzezenia(const WidokPliku &widok, const Uklad &uklad,
@@ -248,12 +255,8 @@ void sprawdzOstrzezenia(const WidokPliku &widok, const Uklad &uklad,
         if (!werdykty[static_cast<std::size_t>(n)].zepsute() && litera != 0) {
             const int i = litera - 'A' + 1;
             if (pustaLinia(widok.pole(n, i))) {
-                wynik.push_back({numerPoprawnej,
-                                 false,
-                                 PustaOdpowiedzPoprawna{n, litera, pierwszaLinia(n) + i},
-                                 {},
-                                 false,
-                                 {}});
+                wynik.push_back(
+                    {numerPoprawnej, PustaOdpowiedzPoprawna{n, litera, pierwszaLinia(n) + i}, {}});
             }
         }
         // The separator, where it stands in its place; "---" and the like are separators too.
@@ -263,17 +266,13 @@ void sprawdzOstrzezenia(const WidokPliku &widok, const Uklad &uklad,
         if (tekst != nullptr && uklad.linia[static_cast<std::size_t>(rolaOdstepu)] == odstep) {
             const Ksztalt k = ksztaltLinii(*tekst);
             if (k.rodzaj != RodzajLinii::Pusta && k.rodzaj != RodzajLinii::Ozdobna) {
-                wynik.push_back({odstep,
-                                 false,
-                                 TekstWOdstepie{n, poczatekLinii(bezOdstepow(*tekst))},
-                                 {},
-                                 false,
-                                 {}});
+                wynik.push_back(
+                    {odstep, TekstWOdstepie{n, poczatekLinii(bezOdstepow(*tekst))}, {}});
             }
         }
     }
     if (!widok.linie.empty() && widok.linie.front().compare(0, bomUtf8.size(), bomUtf8) == 0) {
-        wynik.push_back({1, false, Bom{}, {}, false, {}});
+        wynik.push_back({1, Bom{}, {{{Edycja::UsunBom, 1, {}}}, Pewnosc::Pewna, {}}});
     }
     sprawdzKodowanie(widok, wynik);
     sprawdzDalszeLinie(widok, uklad, wynik);
@@ -281,20 +280,78 @@ void sprawdzOstrzezenia(const WidokPliku &widok, const Uklad &uklad,
 
 } // namespace
 
-std::vector<Ustalenie> sprawdz(const WidokPliku &widok) {
-    if (widok.rodzaj != RodzajPliku::Tekst) {
-        return {{1, true, InnyPlik{widok.rodzaj}, {}, false, {}}};
-    }
-    if (widok.ostatniaZTekstem == 0) {
-        return {{1, true, PustyPlik{widok.liczbaLinii > 0}, {}, false, {}}};
-    }
+bool blad(const TrescUstalenia &tresc) {
+    struct CzyBlad {
+        bool operator()(const InnyPlik & /*p*/) const {
+            return true;
+        }
+        bool operator()(const PustyPlik & /*p*/) const {
+            return true;
+        }
+        bool operator()(const Niepelne & /*p*/) const {
+            return true;
+        }
+        bool operator()(const Poslizg & /*p*/) const {
+            return true;
+        }
+        bool operator()(const PustaTresc & /*p*/) const {
+            return true;
+        }
+        bool operator()(const PusteOdpowiedzi & /*p*/) const {
+            return true;
+        }
+        bool operator()(const ZlaPoprawna & /*p*/) const {
+            return true;
+        }
+        bool operator()(const PustaOdpowiedzPoprawna & /*p*/) const {
+            return false;
+        }
+        bool operator()(const TekstWOdstepie & /*p*/) const {
+            return false;
+        }
+        bool operator()(const NieUtf8 & /*p*/) const {
+            return false;
+        }
+        bool operator()(const Bom & /*p*/) const {
+            return false;
+        }
+        bool operator()(const DalszePytania & /*p*/) const {
+            return false;
+        }
+    };
+    return std::visit(CzyBlad{}, tresc);
+}
 
-    std::array<Werdykt, liczbaPytan + 1> werdykty{};
+std::vector<Ustalenie> sprawdz(const WidokPliku &widok) {
+    return analizuj(widok).ustalenia;
+}
+
+Analiza analizuj(const WidokPliku &widok) {
+    Analiza analiza;
+    std::vector<Ustalenie> &wynik = analiza.ustalenia;
+    std::array<Werdykt, liczbaPytan + 1> &werdykty = analiza.werdykty;
     for (int n = 1; n <= liczbaPytan; ++n) {
         werdykty[static_cast<std::size_t>(n)] = ocen(widok, n);
     }
-    const Uklad uklad = uloz(widok);
-    std::vector<Ustalenie> wynik;
+    if (widok.rodzaj == RodzajPliku::Utf16LE || widok.rodzaj == RodzajPliku::Utf16BE) {
+        // Written anew as UTF-8 where the bytes are UTF-16 all through.
+        Edycja przekoduj{Edycja::Przekoduj, 1, {}};
+        przekoduj.z =
+            widok.rodzaj == RodzajPliku::Utf16LE ? Kodowanie::Utf16LE : Kodowanie::Utf16BE;
+        wynik.push_back({1, InnyPlik{widok.rodzaj}, {{przekoduj}, Pewnosc::Pewna, {}}});
+        return analiza;
+    }
+    if (widok.rodzaj != RodzajPliku::Tekst) {
+        wynik.push_back({1, InnyPlik{widok.rodzaj}, {}});
+        return analiza;
+    }
+    if (widok.ostatniaZTekstem == 0) {
+        wynik.push_back({1, PustyPlik{widok.liczbaLinii > 0}, {}});
+        return analiza;
+    }
+
+    analiza.uklad = uloz(widok);
+    const Uklad &uklad = analiza.uklad;
 
     // Slips, each with the broken questions it puts out of place; a slip that puts no broken
     // question out of place is no error, and not worth a word.
@@ -324,32 +381,27 @@ std::vector<Ustalenie> sprawdz(const WidokPliku &widok) {
             continue;
         }
         if (werdykt.pustaTresc) {
-            wynik.push_back({pierwszaLinia(n), true, PustaTresc{n}, {}, false, {}});
+            wynik.push_back({pierwszaLinia(n), PustaTresc{n}, {}});
         }
         if (werdykt.pusteOdpowiedzi) {
-            wynik.push_back({pierwszaLinia(n) + 1, true, PusteOdpowiedzi{n}, {}, false, {}});
+            wynik.push_back({pierwszaLinia(n) + 1, PusteOdpowiedzi{n}, {}});
         }
         if (werdykt.niepoprawnaLitera) {
             wynik.push_back(zlaPoprawna(widok, n));
             if (werdykt.pustaTresc || werdykt.pusteOdpowiedzi) {
-                wynik.back().naprawia.clear(); // the letter alone does not mend it
+                wynik.back().naprawa.naprawia.clear(); // the letter alone does not mend it
             }
         }
     }
     if (!niepelne.empty()) {
         const long long brakOd = std::max(widok.liczbaLinii + 1, pierwszaLinia(niepelne.front()));
-        wynik.push_back({widok.liczbaLinii,
-                         true,
-                         Niepelne{widok.liczbaLinii, niepelne, brakOd},
-                         {},
-                         false,
-                         {}});
+        wynik.push_back({widok.liczbaLinii, Niepelne{widok.liczbaLinii, niepelne, brakOd}, {}});
     }
 
     sprawdzOstrzezenia(widok, uklad, werdykty, wynik);
     std::stable_sort(wynik.begin(), wynik.end(),
                      [](const Ustalenie &a, const Ustalenie &b) { return a.linia < b.linia; });
-    return wynik;
+    return analiza;
 }
 
-} // namespace sprawdzanie
+} // namespace quizCheck

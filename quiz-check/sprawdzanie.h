@@ -5,15 +5,27 @@
 #define SPRAWDZANIE_H
 
 #include "odczyt.h"
+#include "przesuniecia.h"
 #include "ustalenia.h"
 
+#include <array>
 #include <vector>
 
-namespace sprawdzanie {
+namespace quizCheck {
+
+// What quiz-check makes of a file: the verdict of each question as the quiz reads it, how the
+// shift search lines its lines up with the questions, and the findings.
+struct Analiza {
+    std::array<Werdykt, plikPytan::liczbaPytan + 1> werdykty{}; // by question number
+    Uklad uklad;
+    std::vector<Ustalenie> ustalenia; // every error and warning, in the order of their lines
+};
+
+Analiza analizuj(const WidokPliku &widok);
 
 // Every error and warning for the file, in the order of their lines.
 std::vector<Ustalenie> sprawdz(const WidokPliku &widok);
 
-} // namespace sprawdzanie
+} // namespace quizCheck
 
 #endif

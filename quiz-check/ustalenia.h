@@ -1,17 +1,18 @@
 // What quiz-check finds in a question file, as data: each finding says what is wrong and
-// where, and carries the edits of its hint. Its Polish words are made from it in
-// komunikaty.cpp.
+// where, and carries at most one mend: its edits and how sure they are. Its Polish words are
+// made from it in komunikaty.cpp; --popraw and the window's question make the sure mends.
 #ifndef USTALENIA_H
 #define USTALENIA_H
 
 #include "edycje.h"
+#include "przesuniecia.h"
 #include "rodzaj_pliku.h"
 
 #include <string>
 #include <variant>
 #include <vector>
 
-namespace sprawdzanie {
+namespace quizCheck {
 
 // ----- errors: the quiz will show a broken question ---------------------------------------------
 
@@ -42,14 +43,9 @@ struct LiniaPoslizgu {
 };
 
 // Lines missing, lines too many, or a line wrapped onto the next, that put the questions
-// after them out of place.
+// after them out of place: the slip the shift search found, and what its message says of it.
 struct Poslizg {
-    enum Rodzaj { Brak, Nadmiar, Zawiniecie } rodzaj = Brak;
-    int pozycja = 0;     // the role (see przesuniecia.h) where it happens
-    long long linia = 0; // where the missing lines belong; the first line too many; the
-                         // first of the two lines of a wrapped one
-    long long ile = 0;
-    std::vector<int> role;            // Brak: the roles missing
+    Przesuniecie przesuniecie;
     bool etykiety = false;            // the answers of the file are labelled
     std::vector<LiniaPoslizgu> linie; // Nadmiar: the lines too many; Zawiniecie: the second
     Wyglad wyglad = Wyglad::Zwykly;   // Nadmiar of one line: what it looks like
@@ -119,15 +115,41 @@ using TrescUstalenia =
     std::variant<InnyPlik, PustyPlik, Niepelne, Poslizg, PustaTresc, PusteOdpowiedzi, ZlaPoprawna,
                  PustaOdpowiedzPoprawna, TekstWOdstepie, NieUtf8, Bom, DalszePytania>;
 
-struct Ustalenie {
-    long long linia; // counted from 1
-    bool blad;       // an error; otherwise a warning
-    TrescUstalenia tresc;
-    std::vector<Edycja> edycje; // the hint, as edits; none where only the author can mend it
-    bool bezpieczna = false;    // the edits need no judgement: --popraw may make them
-    std::vector<int> naprawia;  // the broken questions that the edits alone mend
+// How sure a mend is.
+enum class Pewnosc {
+    Pewna,     // needs no judgement: --popraw makes it unasked, the window offers it
+    Zgadywana, // a guess (a letter, a line of text to go, lines to join): a person confirms it
+    Slowa,     // words only: the author has to write something, or to choose
 };
 
-} // namespace sprawdzanie
+// A finding's mend: the edits of its hint, and how sure they are.
+struct Naprawa {
+    std::vector<Edycja> edycje; // none where only the author can mend it
+    Pewnosc pewnosc = Pewnosc::Slowa;
+    std::vector<int> naprawia; // the broken questions that the edits alone mend
+};
+
+struct Ustalenie {
+    long long linia; // counted from 1
+    TrescUstalenia tresc;
+    Naprawa naprawa;
+};
+
+// Whether a finding is an error (the quiz will show a broken question) or a warning: told by
+// its kind alone.
+bool blad(const TrescUstalenia &tresc);
+
+inline bool blad(const Ustalenie &ustalenie) {
+    return blad(ustalenie.tresc);
+}
+
+// A mend made, for its line "poprawiono: …": the edit, at its line of the file as it was, and
+// the start of what stood there.
+struct Poprawka {
+    Edycja edycja;
+    std::string bylo;
+};
+
+} // namespace quizCheck
 
 #endif

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace sprawdzanie {
+namespace quizCheck {
 
 // The length of the UTF-8 character at tekst[i], or 0 when the bytes there are not UTF-8
 // (overlong forms, surrogates and code points above U+10FFFF included).
@@ -76,6 +76,6 @@ inline bool niewidoczny(char32_t kod) {
            kod == 0xFEFF;
 }
 
-} // namespace sprawdzanie
+} // namespace quizCheck
 
 #endif

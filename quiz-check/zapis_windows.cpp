@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <string>
 
-namespace sprawdzanie {
+namespace quizCheck {
 
 namespace {
 
@@ -86,4 +86,4 @@ void strumienieBinarne() {
     (void)_setmode(_fileno(stdout), _O_BINARY);
 }
 
-} // namespace sprawdzanie
+} // namespace quizCheck

@@ -134,6 +134,8 @@ class Popraw(quiztest.InWorkdir):
     def test_safe_slips_are_mended(self):
         for name, damaged, expected, said in SAFE:
             with self.subTest(name):
+                if os.path.exists(self.path + ".bak"):
+                    os.remove(self.path + ".bak")
                 self.put(damaged)
                 os.chmod(self.path, 0o640)
                 r = self.check("--popraw")
@@ -179,12 +181,22 @@ class Popraw(quiztest.InWorkdir):
                 self.assertEqual(os.stat(self.path).st_mtime, 1_000_000_000)
                 self.assertFalse(os.path.exists(self.path + ".bak"))
 
-    def test_older_backup_is_replaced(self):
+    def test_older_backups_stay(self):
+        # The author's own copy, and the backups of earlier mends: each mend takes the first
+        # free name, and says so when it is not NAME.bak.
         self.put(b"stara kopia\n", name="quiz.txt.bak")
+        self.put(b"druga kopia\n", name="quiz.txt.1.bak")
         damaged = join(without(S, 14))
         self.put(damaged)
-        self.assertEqual(self.check("--popraw").returncode, 0)
-        self.assertEqual(self.read("quiz.txt.bak"), damaged)
+        r = self.check("--popraw")
+        self.assertEqual((r.returncode, r.stderr), (0, b""))
+        self.assertEqual(r.stdout, mended("quiz.txt", inserted_before(14)) + "quiz.txt: oryginał "
+                         "zachowano w pliku quiz.txt.2.bak, bo quiz.txt.bak już istnieje\n"
+                         .encode())
+        self.assertEqual(self.read("quiz.txt.bak"), b"stara kopia\n")
+        self.assertEqual(self.read("quiz.txt.1.bak"), b"druga kopia\n")
+        self.assertEqual(self.read("quiz.txt.2.bak"), damaged)
+        self.assertEqual(self.read(), SOUND)
 
     @unittest.skipIf(quiztest.wrapped(), "POSIX permissions")
     @quiztest.skip_unless_unprivileged

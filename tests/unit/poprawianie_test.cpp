@@ -1,11 +1,13 @@
 // What quiz-check --popraw decides on its own: the encodings it writes anew, and when a
 // console window opened just for quiz-check offers to mend a file.
 #include "kodowanie.h"
+#include "okno.h"
 #include "poprawianie.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -17,20 +19,20 @@ TEST(Kodowanie, Utf16WObuKolejnosciach) {
     const std::string le = "Z\0a\0\x7C\x01\xF3\0\x42\x01\x07\x01\x3D\xD8\x00\xDE"s;
     const std::string be = "\0Z\0a\x01\x7C\0\xF3\x01\x42\x01\x07\xD8\x3D\xDE\x00"s;
     const std::string utf8 = "Zażółć\xF0\x9F\x98\x80";
-    EXPECT_EQ(sprawdzanie::zUtf16(le, true), utf8);
-    EXPECT_EQ(sprawdzanie::zUtf16("\xFF\xFE"s + le, true), utf8);
-    EXPECT_EQ(sprawdzanie::zUtf16(be, false), utf8);
-    EXPECT_EQ(sprawdzanie::zUtf16("\xFE\xFF"s + be, false), utf8);
+    EXPECT_EQ(quizCheck::zUtf16(le, true), utf8);
+    EXPECT_EQ(quizCheck::zUtf16("\xFF\xFE"s + le, true), utf8);
+    EXPECT_EQ(quizCheck::zUtf16(be, false), utf8);
+    EXPECT_EQ(quizCheck::zUtf16("\xFE\xFF"s + be, false), utf8);
 }
 
 TEST(Kodowanie, CoNieJestUtf16ZostajeJakJest) {
-    EXPECT_EQ(sprawdzanie::zUtf16("a\0b"s, true), std::nullopt); // odd length
-    EXPECT_EQ(sprawdzanie::zUtf16("\x3D\xD8"
-                                  "a\0"s,
-                                  true),
-              std::nullopt);                                         // lone high surrogate
-    EXPECT_EQ(sprawdzanie::zUtf16("\x00\xDE"s, true), std::nullopt); // lone low surrogate
-    EXPECT_EQ(sprawdzanie::zUtf16("\x3D\xD8"s, true), std::nullopt); // cut short
+    EXPECT_EQ(quizCheck::zUtf16("a\0b"s, true), std::nullopt); // odd length
+    EXPECT_EQ(quizCheck::zUtf16("\x3D\xD8"
+                                "a\0"s,
+                                true),
+              std::nullopt);                                       // lone high surrogate
+    EXPECT_EQ(quizCheck::zUtf16("\x00\xDE"s, true), std::nullopt); // lone low surrogate
+    EXPECT_EQ(quizCheck::zUtf16("\x3D\xD8"s, true), std::nullopt); // cut short
 }
 
 TEST(Kodowanie, Windows1250TylkoGdyToNaPewnoNieUtf8) {
@@ -50,28 +52,57 @@ TEST(Kodowanie, Windows1250TylkoGdyToNaPewnoNieUtf8) {
     };
     for (const Przypadek &p : przypadki) {
         SCOPED_TRACE(p.nazwa);
-        EXPECT_EQ(sprawdzanie::wygladaNaWindows1250(p.bajty), p.windows1250);
+        EXPECT_EQ(quizCheck::wygladaNaWindows1250(p.bajty), p.windows1250);
     }
-    EXPECT_EQ(sprawdzanie::zWindows1250("\xA5\xCA\xA3\x8C\x8F\xAF \x80 \x84\x94"), "ĄĘŁŚŹŻ € „”");
+    EXPECT_EQ(quizCheck::zWindows1250("\xA5\xCA\xA3\x8C\x8F\xAF \x80 \x84\x94"), "ĄĘŁŚŹŻ € „”");
 }
 
 // Asked only in a window opened just for quiz-check, about a file (not standard input) with
 // errors that can be mended, and never when --popraw already says what to do.
 TEST(PytanieOPoprawe, TylkoWOknieDlaProgramuIGdySaBledyDoPoprawienia) {
-    EXPECT_TRUE(sprawdzanie::pytacOPoprawe(true, false, false, true, true));
-    EXPECT_FALSE(sprawdzanie::pytacOPoprawe(false, false, false, true, true)); // from a shell
-    EXPECT_FALSE(sprawdzanie::pytacOPoprawe(true, true, false, true, true));   // --popraw
-    EXPECT_FALSE(sprawdzanie::pytacOPoprawe(true, false, true, true, true));   // standard input
-    EXPECT_FALSE(sprawdzanie::pytacOPoprawe(true, false, false, false, true)); // no errors
-    EXPECT_FALSE(sprawdzanie::pytacOPoprawe(true, false, false, true, false)); // nothing to mend
+    EXPECT_TRUE(quizCheck::pytacOPoprawe(true, false, false, true, true));
+    EXPECT_FALSE(quizCheck::pytacOPoprawe(false, false, false, true, true)); // from a shell
+    EXPECT_FALSE(quizCheck::pytacOPoprawe(true, true, false, true, true));   // --popraw
+    EXPECT_FALSE(quizCheck::pytacOPoprawe(true, false, true, true, true));   // standard input
+    EXPECT_FALSE(quizCheck::pytacOPoprawe(true, false, false, false, true)); // no errors
+    EXPECT_FALSE(quizCheck::pytacOPoprawe(true, false, false, true, false)); // nothing to mend
 }
 
-TEST(PytanieOPoprawe, TakToTAlboT) {
-    for (const char *tak : {"t", "T", " t\r", "T\n"}) {
-        EXPECT_TRUE(sprawdzanie::zgoda(tak)) << tak;
+TEST(PytanieOPoprawe, TakNieAlboPytaJeszczeRaz) {
+    using quizCheck::Odpowiedz;
+    const struct {
+        const char *tekst;
+        Odpowiedz odpowiedz;
+    } przypadki[] = {
+        {"t", Odpowiedz::Tak},        {"T", Odpowiedz::Tak},         {"tak", Odpowiedz::Tak},
+        {"Tak", Odpowiedz::Tak},      {"TAK", Odpowiedz::Tak},       {" t\r", Odpowiedz::Tak},
+        {"tak\n", Odpowiedz::Tak},    {"", Odpowiedz::Nie},          {"\r", Odpowiedz::Nie},
+        {"n", Odpowiedz::Nie},        {"N", Odpowiedz::Nie},         {"nie", Odpowiedz::Nie},
+        {"Nie ", Odpowiedz::Nie},     {"y", Odpowiedz::Niejasna},    {"tt", Odpowiedz::Niejasna},
+        {"t t", Odpowiedz::Niejasna}, {"taak", Odpowiedz::Niejasna}, {"no", Odpowiedz::Niejasna},
+    };
+    for (const auto &p : przypadki) {
+        EXPECT_EQ(quizCheck::odpowiedz(p.tekst), p.odpowiedz) << p.tekst;
     }
-    for (const char *nie : {"", "n", "N", "tak", "y", "tt", "t t"}) {
-        EXPECT_FALSE(sprawdzanie::zgoda(nie)) << nie;
+}
+
+// Asked again until the answer is one; input that ends is a no.
+TEST(PytanieOPoprawe, PytaDoSkutku) {
+    const struct {
+        const char *wpisane;
+        bool tak;
+        int pytan;
+    } przypadki[] = {{"t\n", true, 1},      {"\n", false, 1},        {"", false, 1},
+                     {"x\ntak\n", true, 2}, {"?\n!\nn\n", false, 3}, {"x\n", false, 2}};
+    for (const auto &p : przypadki) {
+        std::istringstream wejscie(p.wpisane);
+        std::ostringstream wyjscie;
+        EXPECT_EQ(quizCheck::zapytajOPoprawe(wejscie, wyjscie, "quiz.txt"), p.tak) << p.wpisane;
+        std::string oczekiwane = "\n";
+        for (int i = 0; i < p.pytan; ++i) {
+            oczekiwane += "Poprawić plik quiz.txt? [t/N] ";
+        }
+        EXPECT_EQ(wyjscie.str(), oczekiwane) << p.wpisane;
     }
 }
 

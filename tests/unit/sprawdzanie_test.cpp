@@ -13,10 +13,10 @@ namespace {
 
 using namespace std::string_literals;
 
-sprawdzanie::WidokPliku widok(const std::string &tresc) {
+quizCheck::WidokPliku widok(const std::string &tresc) {
     std::istringstream strumien(tresc);
-    sprawdzanie::WidokPliku wynik;
-    EXPECT_TRUE(sprawdzanie::wczytajWidok(strumien, wynik));
+    quizCheck::WidokPliku wynik;
+    EXPECT_TRUE(quizCheck::wczytajWidok(strumien, wynik));
     return wynik;
 }
 
@@ -44,7 +44,7 @@ TEST(Widok, LiczyWszystkieLinieIPierwszaIOstatniaZTekstemPoZachowanych) {
         long long tekstPoZapasie;
         long long ostatniaZTekstem;
     };
-    const int zachowane = static_cast<int>(sprawdzanie::liniiPytan + sprawdzanie::liniiZapasu);
+    const int zachowane = static_cast<int>(quizCheck::liniiPytan + quizCheck::liniiZapasu);
     const std::string dlugiePuste = linie(300000, "   \t");
     const Przypadek przypadki[] = {
         {"pusty", "", 0, 0, 0},
@@ -59,7 +59,7 @@ TEST(Widok, LiczyWszystkieLinieIPierwszaIOstatniaZTekstemPoZachowanych) {
     };
     for (const Przypadek &p : przypadki) {
         SCOPED_TRACE(p.nazwa);
-        const sprawdzanie::WidokPliku w = widok(p.tresc);
+        const quizCheck::WidokPliku w = widok(p.tresc);
         EXPECT_EQ(w.liczbaLinii, p.linie);
         EXPECT_EQ(w.tekstPoZapasie, p.tekstPoZapasie);
         EXPECT_EQ(w.ostatniaZTekstem, p.ostatniaZTekstem);
@@ -68,10 +68,10 @@ TEST(Widok, LiczyWszystkieLinieIPierwszaIOstatniaZTekstemPoZachowanych) {
 
 TEST(Widok, ZDalszychLiniiZostajeTylkoPoczatek) {
     const std::string dluga(5 << 20, 'y');
-    const sprawdzanie::WidokPliku w =
+    const quizCheck::WidokPliku w =
         widok(linie(35, "p") + dluga + "\r\n" + "krótka\r\n" + linie(3));
     ASSERT_EQ(w.zapas.size(), 5U);
-    EXPECT_EQ(w.zapas[0], dluga.substr(0, sprawdzanie::poczatekLiniiZapasu));
+    EXPECT_EQ(w.zapas[0], dluga.substr(0, quizCheck::poczatekLiniiZapasu));
     EXPECT_EQ(w.zapas[1], "krótka");
     EXPECT_EQ(*w.linia(37), "krótka");
     EXPECT_EQ(w.linia(41), nullptr);
@@ -86,22 +86,22 @@ TEST(Widok, PoczatekLiniiNieTnieZnaku) {
         zet += "ż";
     }
     const std::string blok = "P\nA) a\nB) b\nC) c\nD) d\nA\n";
-    const sprawdzanie::WidokPliku w = widok(blok + "a" + zet + "\n" + blok + "\n" + blok + "\n" +
-                                            blok + "\n" + blok + "\n" + zet);
+    const quizCheck::WidokPliku w = widok(blok + "a" + zet + "\n" + blok + "\n" + blok + "\n" +
+                                          blok + "\n" + blok + "\n" + zet);
     EXPECT_EQ(w.linie[6], "a" + zet.substr(0, 254));
     EXPECT_EQ(w.zapas[0], zet.substr(0, 256));
     // The separator's text is reported, and nothing about its encoding.
-    const auto komunikaty = sprawdzanie::sprawdz(w);
+    const auto komunikaty = quizCheck::sprawdz(w);
     ASSERT_EQ(komunikaty.size(), 2U);
     EXPECT_EQ(komunikaty[0].linia, 7);
-    EXPECT_NE(sprawdzanie::tekst(komunikaty[0]).find("linia odstępu nie jest pusta („ażżż"),
+    EXPECT_NE(quizCheck::tekst(komunikaty[0]).find("linia odstępu nie jest pusta („ażżż"),
               std::string::npos)
-        << sprawdzanie::tekst(komunikaty[0]);
+        << quizCheck::tekst(komunikaty[0]);
     EXPECT_EQ(komunikaty[1].linia, 36);
 }
 
 TEST(Widok, PoleToLiniaPytaniaAlboPustyTekst) {
-    const sprawdzanie::WidokPliku w = widok(linie(7, "a") + "P2\nA2\n");
+    const quizCheck::WidokPliku w = widok(linie(7, "a") + "P2\nA2\n");
     EXPECT_EQ(w.pole(2, 0), "P2");
     EXPECT_EQ(w.pole(2, 1), "A2");
     EXPECT_EQ(w.pole(2, 2), "");
@@ -139,7 +139,7 @@ TEST(Cytat, JednaLiniaBezNiespodzianek) {
     };
     for (const Przypadek &p : przypadki) {
         SCOPED_TRACE(::testing::PrintToString(p.tekst));
-        EXPECT_EQ(sprawdzanie::cytat(p.tekst), p.cytat);
+        EXPECT_EQ(quizCheck::cytat(p.tekst), p.cytat);
     }
 }
 
@@ -152,7 +152,7 @@ TEST(Liczebniki, FormyLinii) {
         {22, "22 linie"},   {24, "24 linie"},    {25, "25 linii"}, {112, "112 linii"},
         {122, "122 linie"}, {1001, "1001 linii"}};
     for (const auto &[ile, forma] : formy) {
-        EXPECT_EQ(sprawdzanie::linie(ile), forma) << ile;
+        EXPECT_EQ(quizCheck::linie(ile), forma) << ile;
     }
 }
 

@@ -449,17 +449,18 @@ class TabelaSprawdzania : public ::testing::TestWithParam<Przypadek> {};
 
 TEST_P(TabelaSprawdzania, KomunikatyIStatus) {
     std::istringstream strumien(GetParam().plik);
-    sprawdzanie::WidokPliku widok;
-    ASSERT_TRUE(sprawdzanie::wczytajWidok(strumien, widok));
-    const std::vector<sprawdzanie::Ustalenie> ustalenia = sprawdzanie::sprawdz(widok);
+    quizCheck::WidokPliku widok;
+    ASSERT_TRUE(quizCheck::wczytajWidok(strumien, widok));
+    const std::vector<quizCheck::Ustalenie> ustalenia = quizCheck::sprawdz(widok);
     std::vector<std::string> komunikaty;
     komunikaty.reserve(ustalenia.size());
-    for (const sprawdzanie::Ustalenie &u : ustalenia) {
-        komunikaty.push_back(sprawdzanie::wiersz("quiz.txt", u));
+    for (const quizCheck::Ustalenie &u : ustalenia) {
+        komunikaty.push_back(quizCheck::wiersz("quiz.txt", u));
     }
     EXPECT_EQ(komunikaty, GetParam().komunikaty);
-    const bool bledy = std::any_of(ustalenia.begin(), ustalenia.end(),
-                                   [](const sprawdzanie::Ustalenie &u) { return u.blad; });
+    const bool bledy =
+        std::any_of(ustalenia.begin(), ustalenia.end(),
+                    [](const quizCheck::Ustalenie &u) { return quizCheck::blad(u); });
     EXPECT_EQ(bledy ? 1 : 0, GetParam().status);
 }
 
@@ -518,11 +519,11 @@ TEST(Utf8, KazdaZlaSekwencjaWSwojejLinii) {
         for (const std::string &linia :
              {"A) Wi" + sekwencja.bajty + "sła", "A) Wisła" + sekwencja.bajty}) {
             std::istringstream strumien(plik(zamien(baza(), 16, linia)));
-            sprawdzanie::WidokPliku widok;
-            ASSERT_TRUE(sprawdzanie::wczytajWidok(strumien, widok));
+            quizCheck::WidokPliku widok;
+            ASSERT_TRUE(quizCheck::wczytajWidok(strumien, widok));
             std::vector<std::string> komunikaty;
-            for (const sprawdzanie::Ustalenie &u : sprawdzanie::sprawdz(widok)) {
-                komunikaty.push_back(sprawdzanie::wiersz("quiz.txt", u));
+            for (const quizCheck::Ustalenie &u : quizCheck::sprawdz(widok)) {
+                komunikaty.push_back(quizCheck::wiersz("quiz.txt", u));
             }
             const std::vector<std::string> oczekiwane = {ostrzezenieUtf8(16, 3)};
             EXPECT_EQ(komunikaty, sekwencja.poprawna ? std::vector<std::string>{} : oczekiwane);
@@ -533,18 +534,18 @@ TEST(Utf8, KazdaZlaSekwencjaWSwojejLinii) {
     const Linie b = baza();
     std::istringstream ucietyPlik(
         plik(zamien(Linie(b.begin(), b.begin() + 33), 33, "D) Sikorka\xC5"), "\n", false));
-    sprawdzanie::WidokPliku widok;
-    ASSERT_TRUE(sprawdzanie::wczytajWidok(ucietyPlik, widok));
-    const auto ustalenia = sprawdzanie::sprawdz(widok);
+    quizCheck::WidokPliku widok;
+    ASSERT_TRUE(quizCheck::wczytajWidok(ucietyPlik, widok));
+    const auto ustalenia = quizCheck::sprawdz(widok);
     ASSERT_EQ(ustalenia.size(), 2U);
-    EXPECT_EQ(sprawdzanie::wiersz("quiz.txt", ustalenia[1]), ostrzezenieUtf8(33, 5));
+    EXPECT_EQ(quizCheck::wiersz("quiz.txt", ustalenia[1]), ostrzezenieUtf8(33, 5));
     std::istringstream dwieLinie(plik(zamien(zamien(baza(), 30,
                                                     "A) Wr\xF3"
                                                     "bel"),
                                              9, "A) Krak\xF3w")));
-    ASSERT_TRUE(sprawdzanie::wczytajWidok(dwieLinie, widok));
-    ASSERT_EQ(sprawdzanie::sprawdz(widok).size(), 1U);
-    EXPECT_EQ(sprawdzanie::wiersz("quiz.txt", sprawdzanie::sprawdz(widok)[0]),
+    ASSERT_TRUE(quizCheck::wczytajWidok(dwieLinie, widok));
+    ASSERT_EQ(quizCheck::sprawdz(widok).size(), 1U);
+    EXPECT_EQ(quizCheck::wiersz("quiz.txt", quizCheck::sprawdz(widok)[0]),
               ostrzezenie(9, "pytanie 2: bajty spoza UTF-8 w tej linii i w jeszcze jednej linii "
                              "pytań; quiz pokaże je jako krzaki; wskazówka: plik zapisano chyba w "
                              "stronie kodowej Windows (np. Windows-1250), a nie w UTF-8: zapisz go "
@@ -557,10 +558,10 @@ TEST(Utf8, KazdaZlaSekwencjaWSwojejLinii) {
 // no longer broken, by the same literal reading; and no line of text is gone unless the hint
 // asked to delete or replace it and quoted it.
 
-sprawdzanie::WidokPliku widokPliku(const std::string &tresc) {
+quizCheck::WidokPliku widokPliku(const std::string &tresc) {
     std::istringstream strumien(tresc);
-    sprawdzanie::WidokPliku widok;
-    EXPECT_TRUE(sprawdzanie::wczytajWidok(strumien, widok));
+    quizCheck::WidokPliku widok;
+    EXPECT_TRUE(quizCheck::wczytajWidok(strumien, widok));
     return widok;
 }
 
@@ -570,48 +571,49 @@ bool pusta(const std::string &linia) {
 
 void sprawdzWskazowki(const std::string &tresc) {
     const std::vector<std::string> linie = linieJakCzytaQuiz(tresc);
-    for (const sprawdzanie::Ustalenie &u : sprawdzanie::sprawdz(widokPliku(tresc))) {
-        const std::string komunikat = sprawdzanie::wiersz("quiz.txt", u);
+    for (const quizCheck::Ustalenie &u : quizCheck::sprawdz(widokPliku(tresc))) {
+        const std::string komunikat = quizCheck::wiersz("quiz.txt", u);
         SCOPED_TRACE(komunikat);
-        if (u.edycje.empty()) {
-            EXPECT_TRUE(u.naprawia.empty());
+        if (u.naprawa.edycje.empty()) {
+            EXPECT_TRUE(u.naprawa.naprawia.empty());
             continue;
         }
-        const std::vector<std::string> po = sprawdzanie::zastosuj(linie, u.edycje);
+        const std::vector<std::string> po = quizCheck::zastosuj(linie, u.naprawa.edycje);
         for (std::size_t i = 0; i < linie.size(); ++i) {
             if (pusta(linie[i])) {
                 continue;
             }
             const auto usuniecie =
-                std::find_if(u.edycje.begin(), u.edycje.end(), [i](const auto &e) {
-                    return e.rodzaj == sprawdzanie::Edycja::Usun &&
+                std::find_if(u.naprawa.edycje.begin(), u.naprawa.edycje.end(), [i](const auto &e) {
+                    return e.rodzaj == quizCheck::Edycja::Usun &&
                            e.linia == static_cast<long long>(i) + 1;
                 });
-            if (usuniecie != u.edycje.end()) {
+            if (usuniecie != u.naprawa.edycje.end()) {
                 EXPECT_FALSE(usuniecie->tekst.empty()) << "line " << i + 1;
                 EXPECT_EQ(linie[i].compare(0, usuniecie->tekst.size(), usuniecie->tekst), 0);
-                EXPECT_NE(komunikat.find(sprawdzanie::cytat(usuniecie->tekst)), std::string::npos);
+                EXPECT_NE(komunikat.find(quizCheck::cytat(usuniecie->tekst)), std::string::npos);
                 continue;
             }
-            const auto zamiana = std::find_if(u.edycje.begin(), u.edycje.end(), [i](const auto &e) {
-                return e.rodzaj == sprawdzanie::Edycja::Zamien &&
-                       e.linia == static_cast<long long>(i) + 1;
-            });
-            if (zamiana != u.edycje.end()) {
+            const auto zamiana =
+                std::find_if(u.naprawa.edycje.begin(), u.naprawa.edycje.end(), [i](const auto &e) {
+                    return e.rodzaj == quizCheck::Edycja::Zamien &&
+                           e.linia == static_cast<long long>(i) + 1;
+                });
+            if (zamiana != u.naprawa.edycje.end()) {
                 // A line replaced: what stood there is quoted.
-                EXPECT_NE(komunikat.find(sprawdzanie::cytat(plikPytan::bezOdstepowWokol(linie[i]))),
+                EXPECT_NE(komunikat.find(quizCheck::cytat(plikPytan::bezOdstepowWokol(linie[i]))),
                           std::string::npos);
                 continue;
             }
-            const std::string_view tekst = sprawdzanie::bezOdstepow(linie[i]);
+            const std::string_view tekst = quizCheck::bezOdstepow(linie[i]);
             EXPECT_TRUE(std::any_of(
                 po.begin(), po.end(),
                 [tekst](const std::string &l) { return l.find(tekst) != std::string::npos; }))
                 << "line " << i + 1 << " is gone";
         }
-        const sprawdzanie::WidokPliku naprawiony = widokPliku(plik(po));
-        for (const int n : u.naprawia) {
-            EXPECT_FALSE(sprawdzanie::ocen(naprawiony, n).zepsute()) << "question " << n;
+        const quizCheck::WidokPliku naprawiony = widokPliku(plik(po));
+        for (const int n : u.naprawa.naprawia) {
+            EXPECT_FALSE(quizCheck::ocen(naprawiony, n).zepsute()) << "question " << n;
         }
     }
 }
@@ -699,9 +701,10 @@ TEST_F(LosoweUsterki, BledyTylkoGdzieQuizPsujePytanieAWskazowkiNieGubiaTekstu) {
         }
         const std::string tresc = plik(linie);
         SCOPED_TRACE("file " + std::to_string(proba) + ":\n" + tresc);
-        const auto ustalenia = sprawdzanie::sprawdz(widokPliku(tresc));
-        const bool bledy = std::any_of(ustalenia.begin(), ustalenia.end(),
-                                       [](const sprawdzanie::Ustalenie &u) { return u.blad; });
+        const auto ustalenia = quizCheck::sprawdz(widokPliku(tresc));
+        const bool bledy =
+            std::any_of(ustalenia.begin(), ustalenia.end(),
+                        [](const quizCheck::Ustalenie &u) { return quizCheck::blad(u); });
         EXPECT_EQ(bledy, !zepsuteWQuizie(tresc).empty());
         sprawdzWskazowki(tresc);
     }

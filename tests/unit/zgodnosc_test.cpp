@@ -21,8 +21,8 @@ protected:
 
 void Zgodnosc::sprawdzZgodnosc(const std::string &tresc) {
     std::istringstream strumien(tresc);
-    sprawdzanie::WidokPliku widok;
-    ASSERT_TRUE(sprawdzanie::wczytajWidok(strumien, widok));
+    quizCheck::WidokPliku widok;
+    ASSERT_TRUE(quizCheck::wczytajWidok(strumien, widok));
     zapiszPlik(tresc);
     for (int numer = 1; numer <= 5; ++numer) {
         SCOPED_TRACE("question " + std::to_string(numer));

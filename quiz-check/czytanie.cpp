@@ -1,0 +1,51 @@
+#include "czytanie.h"
+
+#include <istream>
+#include <new>
+#include <vector>
+
+namespace quizCheck {
+
+Przeczytany przeczytaj(const std::string &nazwa, bool doPoprawy) {
+    Przeczytany p;
+    p.plik = PlikDoOdczytu::otworz(nazwa);
+    const bool standardoweWejscie = nazwa == "-";
+    if (doPoprawy && !standardoweWejscie && !p.plik->stan().zwykly) {
+        // A FIFO or a device would be replaced by a regular file: it is not even read.
+        throw BladPliku("to nie jest zwykły plik, więc nie da się go poprawić");
+    }
+    try {
+        std::streambuf *bajty = p.plik.get();
+        if (doPoprawy && standardoweWejscie) {
+            p.wPamieci = std::make_unique<std::stringbuf>();
+            std::vector<char> fragment(std::size_t{64} * 1024);
+            std::streamsize n = 0;
+            while ((n = p.plik->sgetn(fragment.data(),
+                                      static_cast<std::streamsize>(fragment.size()))) > 0) {
+                p.wPamieci->sputn(fragment.data(), n);
+            }
+            bajty = p.wPamieci.get();
+        }
+        std::istream strumien(bajty);
+        (void)wczytajWidok(strumien, p.widok); // a failed reading throws
+    } catch (const std::bad_alloc &) {
+        throw BladPliku(p.wPamieci != nullptr ? "zabrakło pamięci: plik jest za duży"
+                                              : "zabrakło pamięci: linia pytania jest za długa");
+    }
+    return p;
+}
+
+Zrodlo zrodlo(Przeczytany &przeczytany) {
+    return [&przeczytany]() -> std::streambuf & {
+        if (przeczytany.wPamieci != nullptr) {
+            przeczytany.wPamieci->pubseekpos(0, std::ios::in);
+            return *przeczytany.wPamieci;
+        }
+        if (!przeczytany.plik->odPoczatku()) {
+            throw BladPliku("nie da się go przeczytać drugi raz");
+        }
+        return *przeczytany.plik;
+    };
+}
+
+} // namespace quizCheck

@@ -1,0 +1,30 @@
+// quiz-check in a console window opened just for it (a double-click on Windows): the window
+// would close with its messages unread, so it says when a file is sound, offers to make the
+// sure mends of a file with errors, and waits for ENTER before it closes.
+#ifndef OKNO_H
+#define OKNO_H
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace quizCheck {
+
+// Whether quiz-check, in a console window opened just for it, asks to mend the file it has
+// checked: only there (a double-click), not with --popraw given, not for standard input, and
+// only when the file has errors and there is something to mend.
+bool pytacOPoprawe(bool oknoTylkoDlaProgramu, bool trybPoprawy, bool standardoweWejscie,
+                   bool saBledy, bool daSiePoprawic);
+
+// An answer to "Poprawić plik …? [t/N]": "t" and "tak" mean yes, "n", "nie" and nothing at all
+// (ENTER) mean no, in any case and with blanks around them; anything else is no answer.
+enum class Odpowiedz { Tak, Nie, Niejasna };
+Odpowiedz odpowiedz(std::string_view tekst);
+
+// Asks whether to mend file `nazwa` until the answer is yes or no; no when input ends.
+bool zapytajOPoprawe(std::istream &wejscie, std::ostream &wyjscie, const std::string &nazwa);
+
+} // namespace quizCheck
+
+#endif

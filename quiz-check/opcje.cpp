@@ -1,0 +1,111 @@
+#include "opcje.h"
+
+#include "plik_pytan.h"
+
+#include <algorithm>
+
+#ifndef QUIZ_VERSION
+#define QUIZ_VERSION "?"
+#endif
+
+namespace quizCheck {
+
+const char *const pomoc =
+    "Użycie: quiz-check [OPCJA]... [PLIK]...\n"
+    "Sprawdza pliki z pytaniami quizu (domyślnie quiz.txt w bieżącym folderze) tak, jak\n"
+    "przeczyta je quiz, i wypisuje każdy błąd i każde ostrzeżenie w jednej linii:\n"
+    "  PLIK:LINIA: błąd: …         quiz pokaże zepsute pytanie: bez treści, bez odpowiedzi,\n"
+    "                              z poprawną odpowiedzią inną niż A, B, C albo D, albo\n"
+    "                              z liniami z innego miejsca pliku\n"
+    "  PLIK:LINIA: ostrzeżenie: …  quiz zadziała, ale to wygląda na pomyłkę\n"
+    "Każdy komunikat mówi, co zrobi quiz, i podaje wskazówkę; wskazówka, która każe usunąć\n"
+    "linię z tekstem, cytuje ją. Poprawny plik nie daje żadnego komunikatu. PLIK „-” to\n"
+    "standardowe wejście.\n"
+    "\n"
+    "  -l, --lista    wypisz też pięć pytań tak, jak zada je quiz\n"
+    "      --popraw   popraw w pliku to, co da się poprawić bez zgadywania: wstaw albo\n"
+    "                 usuń puste linie tam, gdzie ich brakuje albo jest za dużo, usuń BOM,\n"
+    "                 przekoduj z Windows-1250 albo UTF-16 na UTF-8, z „B)” zostaw samo „B”;\n"
+    "                 oryginał zostaje w PLIK.bak (a gdy ten już jest, w PLIK.1.bak,\n"
+    "                 PLIK.2.bak…); resztę wypisz jak zwykle\n"
+    "      --help, --pomoc\n"
+    "                 pokaż tę pomoc i zakończ\n"
+    "      --version  pokaż wersję i zakończ\n"
+    "\n"
+    "Kod wyjścia: 0, gdy nie ma błędów (same ostrzeżenia też dają 0); 1, gdy są błędy;\n"
+    "2, gdy pliku nie da się odczytać albo poprawić, albo opcja jest zła.\n";
+
+const char *const wersja = "quiz-check (quiz) " QUIZ_VERSION "\n"
+                           "Copyright (C) 2026 quiz developers\n"
+                           "Licencja MIT: <https://opensource.org/licenses/MIT>\n";
+
+namespace {
+
+const std::vector<std::string> dlugieOpcje = {"help", "lista", "pomoc", "popraw", "version"};
+const std::string tylkoCala = "popraw";
+
+Opcje zle(const std::string &opis) {
+    Opcje opcje;
+    opcje.co = Opcje::Blad;
+    opcje.blad = opis;
+    return opcje;
+}
+
+} // namespace
+
+Opcje czytajOpcje(const std::vector<std::string> &argumenty) {
+    Opcje opcje;
+    bool koniecOpcji = false;
+    for (const std::string &argument : argumenty) {
+        if (koniecOpcji || argument == "-" || argument.empty() || argument[0] != '-') {
+            opcje.pliki.push_back(argument);
+        } else if (argument == "--") {
+            koniecOpcji = true;
+        } else if (argument[1] == '-') {
+            const std::size_t rownasie = argument.find('=');
+            const std::string nazwa = argument.substr(2, rownasie - 2);
+            std::vector<std::string> pasujace;
+            for (const std::string &opcja : dlugieOpcje) {
+                if (opcja.compare(0, nazwa.size(), nazwa) == 0) {
+                    pasujace.push_back(opcja);
+                }
+            }
+            if (std::find(dlugieOpcje.begin(), dlugieOpcje.end(), nazwa) != dlugieOpcje.end()) {
+                pasujace = {nazwa};
+            }
+            if (pasujace.size() != 1) {
+                return zle((pasujace.empty() ? "nieznana opcja „--" : "niejednoznaczna opcja „--") +
+                           nazwa + "”");
+            }
+            if (pasujace[0] == tylkoCala && nazwa != tylkoCala) {
+                return zle("opcję „--" + tylkoCala + "” trzeba wpisać w całości");
+            }
+            if (rownasie != std::string::npos) {
+                return zle("opcja „--" + pasujace[0] + "” nie przyjmuje argumentu");
+            }
+            if (pasujace[0] == "help" || pasujace[0] == "pomoc") {
+                opcje.co = Opcje::Pomoc;
+                return opcje;
+            }
+            if (pasujace[0] == "version") {
+                opcje.co = Opcje::Wersja;
+                return opcje;
+            }
+            opcje.popraw = opcje.popraw || pasujace[0] == "popraw";
+            opcje.lista = opcje.lista || pasujace[0] == "lista";
+        } else {
+            for (std::size_t i = 1; i < argument.size(); ++i) {
+                if (argument[i] != 'l') {
+                    return zle(std::string("nieznana opcja „-") + argument[i] + "”");
+                }
+            }
+            opcje.lista = true;
+        }
+    }
+    if (opcje.pliki.empty()) {
+        opcje.pliki.emplace_back(plikPytan::nazwaPliku);
+    }
+    return opcje;
+}
+
+} // namespace quizCheck
