@@ -8,12 +8,9 @@ namespace quizCheck {
 
 Przeczytany przeczytaj(const std::string &nazwa, bool doPoprawy) {
     Przeczytany p;
-    p.plik = PlikDoOdczytu::otworz(nazwa);
     const bool standardoweWejscie = nazwa == "-";
-    if (doPoprawy && !standardoweWejscie && !p.plik->stan().zwykly) {
-        // A FIFO or a device would be replaced by a regular file: it is not even read.
-        throw BladPliku("to nie jest zwykły plik, więc nie da się go poprawić");
-    }
+    // A FIFO or a device would be replaced by a regular file: it is not even read.
+    p.plik = PlikDoOdczytu::otworz(nazwa, doPoprawy && !standardoweWejscie);
     try {
         std::streambuf *bajty = p.plik.get();
         if (doPoprawy && standardoweWejscie) {

@@ -43,7 +43,8 @@ struct Edycja {
 };
 
 // Where the lines of a file stand once edits are made: line numbers of the text as it was
-// (before the edits) and as it is after them, both counted from 1.
+// (before the edits) and as it is after them, both counted from 1. A join joins a line with the
+// next one, which the file has.
 class Mapa {
 public:
     explicit Mapa(std::vector<Edycja> edycje);

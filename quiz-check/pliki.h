@@ -41,8 +41,11 @@ struct StanPliku {
 // fails throws BladPliku.
 class PlikDoOdczytu : public std::streambuf {
 public:
-    // Opens file `nazwa`; "-" is standard input. Throws BladPliku when it cannot.
-    static std::unique_ptr<PlikDoOdczytu> otworz(const std::string &nazwa);
+    // Opens file `nazwa`; "-" is standard input. With `tylkoZwykly`, a file that is not a
+    // regular one (a FIFO, a device) is refused before anything is read from it. Throws
+    // BladPliku when it cannot.
+    static std::unique_ptr<PlikDoOdczytu> otworz(const std::string &nazwa,
+                                                 bool tylkoZwykly = false);
 
     // The state of the file when it was opened.
     virtual const StanPliku &stan() const = 0;

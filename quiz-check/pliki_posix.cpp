@@ -509,7 +509,7 @@ Wywolania &wywolania() {
     return tabela;
 }
 
-std::unique_ptr<PlikDoOdczytu> PlikDoOdczytu::otworz(const std::string &nazwa) {
+std::unique_ptr<PlikDoOdczytu> PlikDoOdczytu::otworz(const std::string &nazwa, bool tylkoZwykly) {
     struct stat opis {};
     if (nazwa == "-") {
         if (wywolania().fstat(STDIN_FILENO, &opis) != 0) {
@@ -517,7 +517,9 @@ std::unique_ptr<PlikDoOdczytu> PlikDoOdczytu::otworz(const std::string &nazwa) {
         }
         return std::make_unique<PlikPosix>(STDIN_FILENO, false, opis);
     }
-    const int plik = wywolania().open(nazwa.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    // A FIFO to be refused is not waited on: opened without waiting for its writer.
+    const int plik =
+        wywolania().open(nazwa.c_str(), O_RDONLY | O_CLOEXEC | (tylkoZwykly ? O_NONBLOCK : 0), 0);
     if (plik < 0) {
         zglos("", errno, Dzialanie::Odczyt);
     }
@@ -529,6 +531,10 @@ std::unique_ptr<PlikDoOdczytu> PlikDoOdczytu::otworz(const std::string &nazwa) {
     if (S_ISDIR(opis.st_mode)) {
         zamknij(plik);
         zglos("", EISDIR, Dzialanie::Odczyt);
+    }
+    if (tylkoZwykly && !S_ISREG(opis.st_mode)) {
+        zamknij(plik);
+        throw BladPliku("to nie jest zwykły plik, więc nie da się go poprawić");
     }
     return std::make_unique<PlikPosix>(plik, true, opis);
 }

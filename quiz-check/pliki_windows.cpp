@@ -325,7 +325,7 @@ void sprawdzNiezmieniony(const std::wstring &nazwa, const StanPliku &przeczytany
 
 } // namespace
 
-std::unique_ptr<PlikDoOdczytu> PlikDoOdczytu::otworz(const std::string &nazwa) {
+std::unique_ptr<PlikDoOdczytu> PlikDoOdczytu::otworz(const std::string &nazwa, bool tylkoZwykly) {
     if (nazwa == "-") {
         const HANDLE wejscie = GetStdHandle(STD_INPUT_HANDLE);
         if (wejscie == nullptr || wejscie == INVALID_HANDLE_VALUE) {
@@ -344,7 +344,11 @@ std::unique_ptr<PlikDoOdczytu> PlikDoOdczytu::otworz(const std::string &nazwa) {
     if (plik == INVALID_HANDLE_VALUE) {
         zglos("", GetLastError(), Dzialanie::Odczyt);
     }
-    return std::make_unique<PlikWindows>(plik, true);
+    auto otwarty = std::make_unique<PlikWindows>(plik, true);
+    if (tylkoZwykly && !otwarty->stan().zwykly) {
+        throw BladPliku("to nie jest zwykły plik, więc nie da się go poprawić");
+    }
+    return otwarty;
 }
 
 std::string zastapPlik(const std::string &nazwa, PlikDoOdczytu &oryginal, std::streambuf &nowa) {

@@ -1,0 +1,376 @@
+// quiz-check's mends: how sure each kind of finding's mend is, which edits the safety rules let
+// through, and --popraw's plan as a property over sound files damaged at random: nothing the
+// quiz shows is lost, no question scores worse, no letter is guessed, a second run does nothing.
+#include "edycje.h"
+#include "komunikaty.h"
+#include "ksztalty.h"
+#include "odczyt.h"
+#include "plik_pytan.h"
+#include "pliki_pytan.h"
+#include "poprawianie.h"
+#include "sprawdzanie.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace plikiPytan;
+using quizCheck::Edycja;
+using quizCheck::Pewnosc;
+
+quizCheck::WidokPliku widokPliku(const std::string &tresc) {
+    return quizCheck::widokTekstu(tresc);
+}
+
+// The plan for a text held in memory, and the text it writes.
+struct Poprawiony {
+    quizCheck::Plan plan;
+    std::string tresc;
+};
+
+Poprawiony popraw(const std::string &tresc) {
+    std::stringbuf bajty(tresc);
+    const quizCheck::Zrodlo zrodlo = [&bajty]() -> std::streambuf & {
+        bajty.pubseekpos(0, std::ios::in);
+        return bajty;
+    };
+    Poprawiony wynik{quizCheck::zaplanuj(zrodlo, widokPliku(tresc)), {}};
+    const auto nowa = quizCheck::poprawiona(zrodlo(), wynik.plan);
+    std::ostringstream zapis;
+    if (nowa->sgetc() != std::streambuf::traits_type::eof()) {
+        zapis << nowa.get();
+    }
+    wynik.tresc = zapis.str();
+    return wynik;
+}
+
+// ----- how sure each mend is ------------------------------------------------------------------
+
+TEST(Pewnosc, KazdejNaprawy) {
+    const Linie b = baza();
+    const struct {
+        const char *nazwa;
+        std::string plik;
+        Pewnosc pewnosc;
+    } przypadki[] = {
+        {"zapomniany odstęp", plik(usun(b, 14)), Pewnosc::Pewna},
+        {"pusta linia za dużo", plik(wstaw(b, 8, {""})), Pewnosc::Pewna},
+        {"litera z nawiasem", plik(zamien(b, 13, "C)")), Pewnosc::Pewna},
+        {"litera z twardą spacją",
+         plik(zamien(b, 13,
+                     "\xC2\xA0"
+                     "C")),
+         Pewnosc::Pewna},
+        {"znak BOM", "\xEF\xBB\xBF" + plik(b), Pewnosc::Pewna},
+        {"Windows-1250", plik(zamien(b, 9, "A) Krak\xF3w")), Pewnosc::Pewna},
+        {"słowo z odpowiedzi", plik(zamien(b, 13, "Warszawa")), Pewnosc::Zgadywana},
+        {"cała odpowiedź", plik(zamien(b, 13, "C) Warszawa")), Pewnosc::Zgadywana},
+        {"cyrylica", plik(zamien(b, 13, "\xD0\xA1")), Pewnosc::Zgadywana},
+        {"tytuł", plik(wstaw(b, 1, {"Quiz z geografii"})), Pewnosc::Zgadywana},
+        {"pytanie w dwóch liniach",
+         plik(wstaw(zamien(b, 15, "Która rzeka jest"), 16, {"najdłuższa w Polsce?"})),
+         Pewnosc::Zgadywana},
+        {"brak odpowiedzi", plik(usun(b, 9)), Pewnosc::Slowa},
+        {"litera E", plik(zamien(b, 13, "E")), Pewnosc::Slowa},
+        {"pusta treść", plik(zamien(b, 8, "")), Pewnosc::Slowa},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const std::vector<quizCheck::Ustalenie> ustalenia = quizCheck::sprawdz(widokPliku(p.plik));
+        ASSERT_EQ(ustalenia.size(), 1U);
+        EXPECT_EQ(ustalenia[0].naprawa.pewnosc, p.pewnosc);
+        EXPECT_EQ(ustalenia[0].naprawa.edycje.empty(),
+                  p.pewnosc == Pewnosc::Slowa && std::string(p.nazwa) != "brak odpowiedzi");
+    }
+}
+
+// ----- the safety rules -----------------------------------------------------------------------
+
+TEST(Bezpieczne, TylkoGdyNicNieGinie) {
+    const Linie b = baza();
+    const Linie zKomentarzem = wstaw(b, 8, {"Na podstawie lekcji 7"});
+    const Linie zawiniete = wstaw(zamien(b, 8, "Stolica"), 9, {"Polski to:"});
+    const struct {
+        const char *nazwa;
+        Linie linie;
+        std::vector<Edycja> edycje;
+        bool bezpieczne;
+    } przypadki[] = {
+        {"wstawiony odstęp", usun(b, 14), {{Edycja::WstawPusta, 14, {}}}, true},
+        {"usunięta pusta linia", wstaw(b, 8, {""}), {{Edycja::Usun, 8, {}}}, true},
+        {"litera bez nawiasu", zamien(b, 13, "C)"), {{Edycja::Zamien, 13, "C"}}, true},
+        {"dwa poślizgi naraz",
+         usun(wstaw(b, 9, {""}), 22),
+         {{Edycja::Usun, 9, {}}, {Edycja::WstawPusta, 22, {}}},
+         true},
+        // The genuine empty line blamed: the comment would become a separator line.
+        {"komentarz w odstęp", zKomentarzem, {{Edycja::Usun, 7, {}}}, false},
+        {"pół pytania w odstęp", zawiniete, {{Edycja::Usun, 7, {}}}, false},
+        {"usunięta linia z tekstem", wstaw(b, 1, {"Tytuł"}), {{Edycja::Usun, 1, {}}}, false},
+        {"połączone linie", zawiniete, {{Edycja::Polacz, 8, {}}}, false},
+        {"zgadnięta litera", zamien(b, 13, "Warszawa"), {{Edycja::Zamien, 13, "C"}}, false},
+        {"litera cyrylicy", zamien(b, 13, "\xD0\xA1"), {{Edycja::Zamien, 13, "C"}}, false},
+        {"inna litera niż w nawiasie", zamien(b, 13, "C)"), {{Edycja::Zamien, 13, "B"}}, false},
+        {"pusta linia w miejsce odpowiedzi",
+         usun(b, 9),
+         {{Edycja::WstawPusta, 9, {}, true}},
+         false},
+        // A line inserted where nothing is missing: question 2's letter into its separator.
+        {"odstęp bez potrzeby", b, {{Edycja::WstawPusta, 13, {}}}, false},
+        {"pytanie za piąte", b, {{Edycja::WstawPusta, 30, {}}}, false},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const std::string tresc = plik(p.linie);
+        const std::string po = quizCheck::zastosuj(tresc, p.edycje, "\n");
+        EXPECT_EQ(quizCheck::bezpieczne(widokPliku(tresc), p.edycje, widokPliku(po)), p.bezpieczne);
+    }
+}
+
+// ----- --popraw's plan, as a property -----------------------------------------------------------
+
+bool pusta(const std::string &linia) {
+    return quizCheck::pustaLinia(linia);
+}
+
+// Which questions the quiz scores, by the rules written out: the letter it accepts (0: none, or
+// the question shows no text or no answers).
+std::vector<char> litery(const std::string &tresc) {
+    const Linie linie = linieJakCzytaQuiz(tresc);
+    std::vector<char> wynik;
+    for (std::size_t n = 0; n < 5; ++n) {
+        const auto pole = [&](std::size_t i) {
+            const std::size_t l = 7 * n + i;
+            return l < linie.size() ? linie[l] : std::string();
+        };
+        std::string poprawna = pole(5);
+        poprawna.erase(0, poprawna.find_first_not_of(" \t\r"));
+        poprawna.erase(poprawna.find_last_not_of(" \t\r") + 1);
+        const bool litera =
+            poprawna.size() == 1 && std::string("ABCDabcd").find(poprawna[0]) != std::string::npos;
+        const bool odpowiedzi =
+            !pusta(pole(1)) || !pusta(pole(2)) || !pusta(pole(3)) || !pusta(pole(4));
+        wynik.push_back(
+            litera && odpowiedzi && !pusta(pole(0)) ? plikPytan::wielkaLitera(poprawna[0]) : '\0');
+    }
+    return wynik;
+}
+
+// The lines with text, with where they stand (counted from 1).
+std::vector<std::pair<long long, std::string>> zTekstem(const std::string &tresc) {
+    std::vector<std::pair<long long, std::string>> wynik;
+    const Linie linie = linieJakCzytaQuiz(tresc);
+    for (std::size_t i = 0; i < linie.size(); ++i) {
+        if (!pusta(linie[i])) {
+            wynik.emplace_back(static_cast<long long>(i) + 1, linie[i]);
+        }
+    }
+    return wynik;
+}
+
+bool pominieta(long long linia) {
+    return linia > 35 || linia % 7 == 0;
+}
+
+// The correct-answer lines of the damaged files: the base file's letters, and those the damage
+// puts in their place.
+const std::vector<std::string> poprawne = {"A",
+                                           "B",
+                                           "C",
+                                           "D",
+                                           "(b)",
+                                           "B.",
+                                           "\xC2\xA0"
+                                           "b",
+                                           "Warszawa",
+                                           "\xD0\x92",
+                                           "b)"};
+
+void sprawdzPoprawe(const std::string &tresc) {
+    const Poprawiony poprawiony = popraw(tresc);
+    if (poprawiony.plan.poprawki.empty()) {
+        EXPECT_EQ(poprawiony.tresc, tresc) << "nothing to mend, yet the text changed";
+        return;
+    }
+    const bool zKodowaniem =
+        std::any_of(poprawiony.plan.edycje.begin(), poprawiony.plan.edycje.end(),
+                    [](const Edycja &e) { return e.calegoPliku(); });
+    if (zKodowaniem) {
+        return; // its lines are other bytes: the cases of text written anew are told apart
+    }
+    // Lines with text stay, in their order; a line changed is only a decorated letter made bare.
+    const auto przed = zTekstem(tresc);
+    const auto po = zTekstem(poprawiony.tresc);
+    ASSERT_EQ(przed.size(), po.size()) << "a line with text gone:\n" << poprawiony.tresc;
+    for (std::size_t i = 0; i < przed.size(); ++i) {
+        const std::string &byla = przed[i].second;
+        const std::string &jest = po[i].second;
+        if (byla != jest) {
+            const quizCheck::Ksztalt k = quizCheck::ksztaltLinii(byla);
+            EXPECT_EQ(k.rodzaj, quizCheck::RodzajLinii::Litera) << byla;
+            EXPECT_FALSE(k.podobna) << byla;
+            EXPECT_EQ(jest, std::string(1, k.litera)) << byla;
+        }
+        // Into a separator or past the fifth question only a separator's decoration goes, or a
+        // correct answer, which is never shown.
+        const quizCheck::Ksztalt k = quizCheck::ksztaltLinii(byla);
+        if (pominieta(po[i].first) && !pominieta(przed[i].first)) {
+            EXPECT_TRUE(k.rodzaj == quizCheck::RodzajLinii::Ozdobna ||
+                        std::find(poprawne.begin(), poprawne.end(), byla) != poprawne.end())
+                << "line " << przed[i].first << " („" << byla << "”) is no longer shown";
+        }
+    }
+    // No question that scored scores otherwise.
+    const std::vector<char> literyPrzed = litery(tresc);
+    const std::vector<char> literyPo = litery(poprawiony.tresc);
+    for (std::size_t n = 0; n < 5; ++n) {
+        if (literyPrzed[n] != 0) {
+            EXPECT_EQ(literyPo[n], literyPrzed[n]) << "question " << n + 1;
+        }
+    }
+    // A second run changes nothing.
+    const Poprawiony drugi = popraw(poprawiony.tresc);
+    EXPECT_TRUE(drugi.plan.poprawki.empty()) << "a second run mends again:\n" << poprawiony.tresc;
+    EXPECT_EQ(drugi.tresc, poprawiony.tresc);
+}
+
+// Sound files damaged as authors damage them: empty lines missing or too many, lines of text
+// inserted (titles, headers, comments, notes), questions and answers wrapped, correct answers
+// decorated or guessed, lines doubled or lost.
+TEST(PoprawaLosowa, NicNieGinieINicNieJestZgadywane) {
+    std::mt19937 los(22); // NOLINT(cert-msc32-c,cert-msc51-cpp)
+    const auto losowa = [&los](std::size_t od, std::size_t doLiczby) {
+        return od + los() % (doLiczby - od + 1);
+    };
+    const char *const etykiety[] = {"X) ", "x. ", "(X) ", ""};
+    const char *const odstepy[] = {"", "---"};
+    const char *const teksty[] = {
+        "Quiz z historii",       "# uwaga", "Pytanie 3:", "Na podstawie lekcji 7",
+        "Zadanie dla chętnych:", "---",     "B)",         "E) coś jeszcze"};
+    int poprawionych = 0;
+    for (int proba = 0; proba < 800; ++proba) {
+        Linie linie = zOdstepem(zEtykietami(baza(), etykiety[proba % 4]), odstepy[proba / 4 % 2]);
+        const std::size_t usterek = losowa(1, 3);
+        for (std::size_t u = 0; u < usterek; ++u) {
+            const auto numer = static_cast<long long>(losowa(1, linie.size()));
+            const std::string linia = linie[static_cast<std::size_t>(numer - 1)];
+            switch (losowa(0, 6)) {
+            case 0:
+                linie = wstaw(linie, numer, losowa(1, 4), "");
+                break;
+            case 1:
+                linie = usun(linie, numer);
+                break;
+            case 2:
+                linie = wstaw(linie, numer, {linia});
+                break;
+            case 3: {
+                // Wrapped: a short second line, in small letters or not.
+                const std::size_t spacja = linia.find(' ', linia.size() / 2);
+                if (spacja != std::string::npos) {
+                    linie = zamien(linie, numer, linia.substr(0, spacja));
+                    linie = wstaw(linie, numer + 1,
+                                  {(los() % 2 == 0 ? "ciąg " : "") + linia.substr(spacja + 1)});
+                }
+                break;
+            }
+            case 4:
+                linie = wstaw(linie, numer, {teksty[losowa(0, std::size(teksty) - 1)]});
+                break;
+            case 5: {
+                // An empty line removed where it is the separator: the slip the search most
+                // often takes for another.
+                const long long odstep = 7 * static_cast<long long>(losowa(1, 4));
+                if (odstep <= static_cast<long long>(linie.size())) {
+                    linie = usun(linie, odstep);
+                }
+                break;
+            }
+            default: {
+                const long long numerPoprawnej = 7 * static_cast<long long>(losowa(0, 4)) + 6;
+                if (numerPoprawnej <= static_cast<long long>(linie.size())) {
+                    linie = zamien(linie, numerPoprawnej, poprawne[losowa(4, poprawne.size() - 1)]);
+                }
+                break;
+            }
+            }
+        }
+        const std::string tresc = plik(linie, proba % 5 == 0 ? "\r\n" : "\n");
+        SCOPED_TRACE("file " + std::to_string(proba) + ":\n" + tresc);
+        sprawdzPoprawe(tresc);
+        poprawionych += popraw(tresc).plan.poprawki.empty() ? 0 : 1;
+    }
+    // The files are damaged in ways --popraw can mend too, not only in ways it must leave.
+    EXPECT_GT(poprawionych, 100);
+}
+
+// The text as it would be saved in UTF-16 (little endian, with its mark) and in Windows-1250.
+std::string jakoUtf16(const std::string &utf8) {
+    std::string wynik = "\xFF\xFE";
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        auto kod = static_cast<unsigned char>(utf8[i]);
+        unsigned wartosc = kod;
+        if (kod >= 0xC0) { // the base file has letters of two bytes at most
+            wartosc = ((kod & 0x1FU) << 6U) | (static_cast<unsigned char>(utf8[++i]) & 0x3FU);
+        }
+        wynik += static_cast<char>(wartosc & 0xFFU);
+        wynik += static_cast<char>(wartosc >> 8U);
+    }
+    return wynik;
+}
+
+std::string jakoWindows1250(std::string tekst) {
+    const std::pair<const char *, const char *> litery[] = {
+        {"ó", "\xF3"}, {"ł", "\xB3"}, {"ż", "\xBF"}, {"ą", "\xB9"}, {"ś", "\x9C"},
+        {"ń", "\xF1"}, {"ę", "\xEA"}, {"ć", "\xE6"}, {"ź", "\x9F"}, {"Ż", "\xAF"}};
+    for (const auto &[utf8, bajt] : litery) {
+        for (std::size_t i = tekst.find(utf8); i != std::string::npos; i = tekst.find(utf8, i)) {
+            tekst.replace(i, std::string(utf8).size(), bajt);
+        }
+    }
+    return tekst;
+}
+
+// Text saved otherwise than as UTF-8 without a mark is written anew, and gets the same mends.
+TEST(PoprawaLosowa, ZapisanyInaczejPoprawiaSieTakSamo) {
+    const Linie b = baza();
+    for (const Linie &linie : {b, usun(b, 14), wstaw(b, 22, {""}), zamien(usun(b, 7), 19, "A)"),
+                               wstaw(b, 1, {"Tytuł"})}) {
+        const std::string utf8 = plik(linie);
+        const Poprawiony wzor = popraw(utf8);
+        const struct {
+            const char *nazwa;
+            std::string bajty;
+            Edycja::Rodzaj rodzaj;
+        } zapisy[] = {{"BOM", "\xEF\xBB\xBF" + utf8, Edycja::UsunBom},
+                      {"UTF-16", jakoUtf16(utf8), Edycja::Przekoduj},
+                      {"Windows-1250", jakoWindows1250(utf8), Edycja::Przekoduj}};
+        for (const auto &zapis : zapisy) {
+            SCOPED_TRACE(std::string(zapis.nazwa) + ":\n" + utf8);
+            const Poprawiony poprawiony = popraw(zapis.bajty);
+            EXPECT_EQ(poprawiony.tresc, wzor.tresc);
+            ASSERT_FALSE(poprawiony.plan.poprawki.empty());
+            EXPECT_EQ(poprawiony.plan.poprawki[0].edycja.rodzaj, zapis.rodzaj);
+            EXPECT_EQ(poprawiony.plan.poprawki.size(), wzor.plan.poprawki.size() + 1);
+        }
+    }
+}
+
+// Bytes that are not wholly of the encoding a file was taken for are not written anew: a file of
+// UTF-8 with one stray byte, UTF-16 with a surrogate cut short.
+TEST(PoprawaLosowa, NieZgadujeKodowania) {
+    const std::string utf8 = plik(zamien(baza(), 9, "A) Krak\xF3w"));
+    EXPECT_TRUE(popraw(utf8).plan.poprawki.empty());
+    std::string utf16 = jakoUtf16(plik(baza()));
+    utf16 += "\x3D\xD8"; // a high surrogate, and the file ends
+    EXPECT_TRUE(popraw(utf16).plan.poprawki.empty());
+    EXPECT_EQ(popraw(utf16).tresc, utf16);
+}
+
+} // namespace
