@@ -6,6 +6,10 @@
   start-up    the quiz over a 35-line file, against a statically linked C program that
               reads the same file five times and writes the same bytes (floor.c, built here);
   checker     quiz-check over a ~100 MB question file, against one `cat` pass;
+  mending     quiz-check --popraw over the same file when it needs nothing, against the plain
+              check; and with one empty line to insert, against the floor of a careful mend
+              (mend_floor.c: the file read once, a backup and a new file each written and
+              flushed to the disk once, then renamed);
   long lines  the peak memory of both programs when a separator line and the line after
               the fifth block are 100 MB each: lines that neither program keeps; and when
               the question line of question 2 is 100 MB: a line both hold, once.
@@ -120,6 +124,42 @@ def main():
         print(f"  quiz-check              {k / 1000:9.1f} ms   peak memory {peak_check / 1024:.1f} MiB")
         print(f"  one cat pass            {c / 1000:9.1f} ms")
         print(f"  ratio quiz-check / cat  {k / c:9.2f}")
+
+        # --popraw: a file that needs nothing is only checked; one that needs a line costs
+        # about what mending it must cost at least.
+        p, k, peak_popraw = compare(measurer, medium, args.runs,
+                                    (1, [checker, "--popraw"], os.devnull),
+                                    (1, [checker], os.devnull))
+        print(f"mending, nothing to mend ({size / 1e6:.0f} MB, {args.runs} alternating runs, "
+              f"medians):")
+        print(f"  quiz-check --popraw     {p / 1000:9.1f} ms   peak memory {peak_popraw / 1024:.1f} MiB")
+        print(f"  quiz-check              {k / 1000:9.1f} ms")
+        print(f"  ratio --popraw / check  {p / k:9.2f}")
+        mend_floor = build(work, "mend_floor")
+        quiz_txt = os.path.join(medium, "quiz.txt")
+        with open(quiz_txt, "rb") as f:
+            lines = f.read().split(b"\n", 14)
+        damaged = os.path.join(medium, "damaged")
+        with open(damaged, "wb") as f:
+            f.write(b"\n".join(lines[:13] + lines[14:]))  # the separator of question 2 gone
+        times = ([], [])
+        peak_mend = 0
+        for _ in range(max(3, args.runs // 3)):
+            for i, command in enumerate(([checker, "--popraw"], [mend_floor, "quiz.txt"])):
+                for name in os.listdir(medium):
+                    if name.startswith("quiz.txt") and name != "quiz.txt":
+                        os.remove(os.path.join(medium, name))
+                shutil.copyfile(damaged, quiz_txt)
+                us, kib = measure(measurer, medium, 1, os.devnull, command)
+                times[i].append(us)
+                peak_mend = max(peak_mend, kib) if i == 0 else peak_mend
+        m, fl = statistics.median(times[0]), statistics.median(times[1])
+        print(f"mending, one line to insert ({size / 1e6:.0f} MB, {len(times[0])} alternating "
+              f"runs, medians):")
+        print(f"  quiz-check --popraw     {m / 1000:9.1f} ms   peak memory {peak_mend / 1024:.1f} MiB")
+        print(f"  careful mend floor      {fl / 1000:9.1f} ms")
+        print(f"  ratio --popraw / floor  {m / fl:9.2f}")
+        shutil.copyfile(damaged, quiz_txt)
 
         # Long lines that are not lines of a question: the separator of block 1 and line 36.
         long_lines = os.path.join(work, "long")

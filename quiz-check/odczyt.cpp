@@ -117,8 +117,10 @@ long long policzCrLf(const char *bajty, std::size_t n, char poprzedni) {
         std::array<unsigned char, szerokosc> liczniki{};
         for (std::size_t k = 0; k < runda; ++k, i += szerokosc) {
             for (std::size_t j = 0; j < szerokosc; ++j) {
-                const bool para = bajty[i + j] == '\n' && bajty[i + j - 1] == '\r';
-                liczniki[j] = static_cast<unsigned char>(liczniki[j] + (para ? 1 : 0));
+                // Both compared, no branch: the loop stays vector code.
+                const unsigned para = static_cast<unsigned>(bajty[i + j] == '\n') &
+                                      static_cast<unsigned>(bajty[i + j - 1] == '\r');
+                liczniki[j] = static_cast<unsigned char>(liczniki[j] + para);
             }
         }
         for (const unsigned char licznik : liczniki) {
@@ -146,7 +148,10 @@ Reszta policzResztePliku(std::istream &plik) {
     Reszta reszta;
     char poprzedni = 0;
     plikPytan::czytajDoKonca(plik, [&](const char *bajty, std::size_t n) {
-        reszta.konceCrLf += policzCrLf(bajty, n, poprzedni);
+        // Most files have no carriage return at all, which memchr tells fastest.
+        if (poprzedni == '\r' || std::memchr(bajty, '\r', n) != nullptr) {
+            reszta.konceCrLf += policzCrLf(bajty, n, poprzedni);
+        }
         poprzedni = bajty[n - 1];
         const auto bialy = [](char znak) { return plikPytan::jestBialy(znak); };
         if (reszta.pierwszaZTekstem == 0) {

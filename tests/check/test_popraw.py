@@ -9,8 +9,13 @@ questions (separators at lines 7, 14, 21, 28 and 35; correct answers B C A D B a
 13, 20, 27 and 34), by the slips that authors make.
 """
 import os
+import pwd
+import resource
+import signal
 import stat
+import subprocess
 import sys
+import time
 import unittest
 
 import quiztest
@@ -107,6 +112,15 @@ FOR_A_PERSON = [
     ("an answer twice", join(inserted(S, 10, "A) Kraków"))),
     ("two letters", join(replaced(S, 13, "A C"))),
     ("E", join(replaced(S, 13, "E"))),
+    # A letter only guessed: the text of an answer, a look-alike letter of another alphabet.
+    ("a word of an answer", join(replaced(S, 13, "Warszawa"))),
+    ("a whole answer", join(replaced(S, 13, "C) Warszawa"))),
+    ("a Cyrillic letter", join(replaced(S, 13, "\u0421"))),
+    # The genuine empty line above would be blamed: deleting it would hide the text in a
+    # separator line.
+    ("a wrapped question after its separator",
+     join(inserted(replaced(S, 8, "Stolica"), 9, "Polski to:"))),
+    ("a comment between questions", join(inserted(S, 8, "Na podstawie lekcji 7"))),
 ]
 
 
@@ -116,7 +130,7 @@ if quiztest.wrapped():
     SAFE = [case for case in SAFE if case[0] in (
         "one separator forgotten", "crlf, separator forgotten", "utf-16 le with a byte-order "
         "mark, crlf", "B)", "no final line end, separator forgotten")]
-    FOR_A_PERSON = FOR_A_PERSON[:2]
+    FOR_A_PERSON = FOR_A_PERSON[:2] + [FOR_A_PERSON[9]]
 
 
 class Popraw(quiztest.InWorkdir):
@@ -230,6 +244,150 @@ class Popraw(quiztest.InWorkdir):
         with open(target, "rb") as f:
             self.assertEqual(f.read(), SOUND)
         self.assertEqual(self.read("quiz.txt.bak"), damaged)
+
+    def refused(self, reason, name="quiz.txt"):
+        return (f"quiz-check: {name}: nie udało się zapisać poprawionego pliku: {reason}; plik "
+                "został bez zmian\n").encode()
+
+    @unittest.skipIf(quiztest.wrapped(), "POSIX permission bits")
+    def test_read_only_file_is_refused(self):
+        # Made read-only by its owner: refused for the owner and for root alike.
+        damaged = join(without(S, 14))
+        for as_user in (False, True):
+            with self.subTest(as_user=as_user):
+                self.put(damaged)
+                os.chmod(self.path, 0o444)
+                os.chmod(self.work, 0o777)
+                if as_user:
+                    if quiztest.unprivileged() is None:
+                        continue
+                    if os.geteuid() == 0:
+                        os.chown(self.path, pwd.getpwnam("nobody").pw_uid, -1)
+                r = self.check("--popraw", as_user=as_user)
+                self.assertEqual((r.returncode, r.stdout), (2, b""))
+                self.assertEqual(r.stderr, self.refused(
+                    "plik jest tylko do odczytu (zdejmij tę ochronę, jeśli ma zostać poprawiony)"))
+                self.assertEqual(self.read(), damaged)
+                self.assertEqual(sorted(os.listdir(self.work)), ["quiz.txt"])
+                os.chmod(self.work, 0o755)
+
+    @unittest.skipIf(quiztest.wrapped(), "hard links of POSIX")
+    def test_hard_link_is_refused(self):
+        damaged = join(without(S, 14))
+        self.put(damaged)
+        os.link(self.path, os.path.join(self.work, "kopia.txt"))
+        r = self.check("--popraw")
+        self.assertEqual((r.returncode, r.stdout), (2, b""))
+        self.assertEqual(r.stderr, self.refused("plik ma więcej niż jedną nazwę (twarde "
+                                                "dowiązanie), a nowy plik odłączyłby od nich tę "
+                                                "jedną"))
+        self.assertEqual(self.read(), damaged)
+        self.assertEqual(self.read("kopia.txt"), damaged)
+        self.assertEqual(sorted(os.listdir(self.work)), ["kopia.txt", "quiz.txt"])
+
+    @unittest.skipIf(quiztest.wrapped(), "FIFOs of POSIX")
+    def test_fifo_is_refused_unread(self):
+        os.mkfifo(self.path)
+        r = self.check("--popraw")  # no writer: reading it would wait for ever
+        self.assertEqual((r.returncode, r.stdout), (2, b""))
+        self.assertEqual(r.stderr, "quiz-check: quiz.txt: to nie jest zwykły plik, więc nie da "
+                         "się go poprawić\n".encode())
+        self.assertTrue(stat.S_ISFIFO(os.lstat(self.path).st_mode))
+        self.assertEqual(os.listdir(self.work), ["quiz.txt"])
+
+    @unittest.skipIf(quiztest.wrapped() or os.geteuid() != 0, "root mending a user's file")
+    def test_owner_group_and_mode_stay(self):
+        # Root mends a teacher's file: the file stays the teacher's, with its setgid bit and
+        # its attributes, and the backup is the teacher's too, as readable as the file was.
+        nobody = pwd.getpwnam("nobody")
+        damaged = join(without(S, 14))
+        self.put(damaged)
+        os.chown(self.path, nobody.pw_uid, nobody.pw_gid)
+        os.chmod(self.path, 0o2640)
+        try:
+            os.setxattr(self.path, "user.autor", b"nauczyciel")
+            attributes = True
+        except OSError:
+            attributes = False
+        r = self.check("--popraw")
+        self.assertEqual((r.returncode, r.stderr), (0, b""))
+        self.assertEqual(self.read(), SOUND)
+        for name in ("quiz.txt", "quiz.txt.bak"):
+            with self.subTest(name):
+                info = os.stat(os.path.join(self.work, name))
+                self.assertEqual((info.st_uid, info.st_gid), (nobody.pw_uid, nobody.pw_gid))
+                self.assertEqual(stat.S_IMODE(info.st_mode), 0o2640)
+                if attributes:
+                    self.assertEqual(os.getxattr(os.path.join(self.work, name), "user.autor"),
+                                     b"nauczyciel")
+
+    @unittest.skipIf(quiztest.wrapped(), "flock of POSIX")
+    def test_leftover_of_a_killed_run_is_removed(self):
+        import fcntl
+        self.put(join(without(S, 14)))
+        self.put(b"x" * 1000, name=".quiz.txt.quiz-check-a1B2c3")
+        self.put(b"y" * 1000, name=".quiz.txt.quiz-check-d4E5f6")
+        held = open(os.path.join(self.work, ".quiz.txt.quiz-check-d4E5f6"), "rb")
+        self.addCleanup(held.close)
+        fcntl.flock(held, fcntl.LOCK_EX)  # a run that is still writing
+        r = self.check("--popraw")
+        self.assertEqual(r.returncode, 0)
+        self.assertEqual(sorted(os.listdir(self.work)),
+                         [".quiz.txt.quiz-check-d4E5f6", "quiz.txt", "quiz.txt.bak"])
+
+    @unittest.skipIf(quiztest.wrapped(), "signals of POSIX")
+    def test_signal_during_the_write_leaves_nothing(self):
+        # A large file, so that the signal comes while it is written: afterwards the file is
+        # whole (old or new), and no temporary file is left.
+        big = join(without(S, 14)) + b"\n".join([b"notatka " * 20] * 150_000) + b"\n"
+        for signal_ in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+            with self.subTest(signal_.name):
+                for name in os.listdir(self.work):
+                    os.remove(os.path.join(self.work, name))
+                self.put(big)
+                proc = subprocess.Popen(quiztest.command("QUIZ_CHECK") + ["--popraw"],
+                                        cwd=self.work, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+                deadline = time.monotonic() + LIMIT
+                while time.monotonic() < deadline and proc.poll() is None and not any(
+                        n.startswith(".quiz.txt.quiz-check-") for n in os.listdir(self.work)):
+                    time.sleep(0.001)
+                proc.send_signal(signal_)
+                proc.wait(timeout=LIMIT)
+                left = [n for n in os.listdir(self.work) if n.startswith(".")]
+                self.assertEqual(left, [])
+                self.assertIn(self.read(), (big, SOUND + big[len(join(without(S, 14))):]))
+
+    @unittest.skipIf(quiztest.wrapped(), "resource limits of POSIX")
+    def test_file_size_limit_is_reported(self):
+        damaged = join(without(S, 14)) + b"notatka\n" * 2000
+        self.put(damaged)
+
+        def limit():
+            resource.setrlimit(resource.RLIMIT_FSIZE, (len(damaged) // 2, len(damaged) // 2))
+
+        r = self.check("--popraw", preexec_fn=limit)
+        self.assertEqual((r.returncode, r.stdout), (2, b""))
+        self.assertEqual(r.stderr, self.refused("plik byłby większy, niż pozwala ograniczenie "
+                                                "rozmiaru plików"))
+        self.assertEqual(self.read(), damaged)
+        self.assertEqual(os.listdir(self.work), ["quiz.txt"])
+
+    @unittest.skipIf(quiztest.wrapped() or quiztest.sanitized(), "limits of POSIX address space")
+    def test_out_of_memory_is_reported(self):
+        # A question line too long for the memory allowed.
+        damaged = join(replaced(without(S, 14), 8, "x" * (120 << 20)))
+        self.put(damaged)
+
+        def limit():
+            resource.setrlimit(resource.RLIMIT_AS, (64 << 20, 64 << 20))
+
+        r = self.check("--popraw", preexec_fn=limit)
+        self.assertEqual((r.returncode, r.stdout), (2, b""))
+        self.assertTrue(r.stderr.startswith("quiz-check: quiz.txt: zabrakło pamięci".encode()),
+                        r.stderr)
+        self.assertEqual(os.path.getsize(self.path), len(damaged))
+        self.assertEqual(os.listdir(self.work), ["quiz.txt"])
 
     def test_standard_input(self):
         damaged = join(without(S, 14))
