@@ -4,9 +4,11 @@
 // sound once the hint's edits are made.
 #include "edycje.h"
 #include "komunikaty.h"
+#include "ksztalty.h"
 #include "odczyt.h"
 #include "plik_pytan.h"
 #include "plik_roboczy.h"
+#include "poprawianie.h"
 #include "pytania.h"
 #include "sprawdzanie.h"
 
@@ -73,5 +75,62 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozm
     }
     std::ostringstream lista;
     quizCheck::wypiszPytania(lista, "quiz.txt", widok);
+
+    // --popraw: no line with text lost, no question that scored scoring otherwise, and a second
+    // run mends nothing.
+    const auto popraw = [](const std::string &tekst, quizCheck::Plan &plan) {
+        std::stringbuf bajty(tekst);
+        const quizCheck::Zrodlo zrodlo = [&bajty]() -> std::streambuf & {
+            bajty.pubseekpos(0, std::ios::in);
+            return bajty;
+        };
+        plan = quizCheck::zaplanuj(zrodlo, quizCheck::widokTekstu(tekst));
+        const auto nowa = quizCheck::poprawiona(zrodlo(), plan);
+        std::string wynik;
+        char fragment[4096];
+        std::streamsize n = 0;
+        while ((n = nowa->sgetn(fragment, sizeof fragment)) > 0) {
+            wynik.append(fragment, static_cast<std::size_t>(n));
+        }
+        return wynik;
+    };
+    quizCheck::Plan plan;
+    const std::string poprawiony = popraw(tresc, plan);
+    if (plan.poprawki.empty()) {
+        if (poprawiony != tresc) {
+            std::abort();
+        }
+        return 0;
+    }
+    quizCheck::Plan drugi;
+    if (popraw(poprawiony, drugi) != poprawiony || !drugi.poprawki.empty()) {
+        std::abort();
+    }
+    for (const quizCheck::Edycja &e : plan.edycje) {
+        if (e.calegoPliku()) {
+            return 0; // its lines are other bytes
+        }
+    }
+    const auto zTekstem = [](const std::string &tekst) {
+        std::istringstream plik(tekst);
+        std::string linia;
+        long long ile = 0;
+        while (plikPytan::czytajLinie(plik, linia)) {
+            ile += quizCheck::pustaLinia(linia) ? 0 : 1;
+        }
+        return ile;
+    };
+    const quizCheck::WidokPliku widokPoprawionego = quizCheck::widokTekstu(poprawiony);
+    if (zTekstem(poprawiony) != zTekstem(tresc)) {
+        std::abort();
+    }
+    for (int n = 1; n <= 5; ++n) {
+        const char litera = quizCheck::literaPoprawnej(widok.pole(n, 5));
+        if (!quizCheck::ocen(widok, n).zepsute() &&
+            (quizCheck::ocen(widokPoprawionego, n).zepsute() ||
+             quizCheck::literaPoprawnej(widokPoprawionego.pole(n, 5)) != litera)) {
+            std::abort();
+        }
+    }
     return 0;
 }

@@ -28,12 +28,12 @@ public:
     Przebieg(std::streambuf &zrodlo, const std::vector<Edycja> &edycje, const std::string &koniec)
         : bufor(std::size_t{64} * 1024) {
         std::streambuf *etap = &zrodlo;
-        const auto calego = std::find_if(edycje.begin(), edycje.end(),
-                                         [](const Edycja &e) { return e.calegoPliku(); });
-        if (calego != edycje.end()) {
-            dekoder_ =
-                dekoder(*etap, calego->rodzaj == Edycja::UsunBom ? Kodowanie::Utf8 : calego->z);
-            etap = dekoder_.get();
+        for (const Edycja &e : edycje) {
+            if (e.calegoPliku()) {
+                dekodery.push_back(
+                    dekoder(*etap, e.rodzaj == Edycja::UsunBom ? Kodowanie::Utf8 : e.z));
+                etap = dekodery.back().get();
+            }
         }
         if (std::any_of(edycje.begin(), edycje.end(),
                         [](const Edycja &e) { return !e.calegoPliku(); })) {
@@ -45,7 +45,8 @@ public:
 
     // Whether the bytes turned out not to be of the encoding the file was taken for.
     bool zleKodowanie() const {
-        return dekoder_ != nullptr && dekoder_->blad();
+        return std::any_of(dekodery.begin(), dekodery.end(),
+                           [](const std::unique_ptr<Dekoder> &d) { return d->blad(); });
     }
 
 protected:
@@ -63,7 +64,7 @@ protected:
     }
 
 private:
-    std::unique_ptr<Dekoder> dekoder_;
+    std::vector<std::unique_ptr<Dekoder>> dekodery; // one after another, as the edits come
     std::unique_ptr<std::streambuf> filtr;
     std::streambuf *wynik = nullptr;
     std::vector<char> bufor;
@@ -214,20 +215,32 @@ Plan zaplanuj(const Zrodlo &zrodlo, const WidokPliku &widok) {
     plan.widokPo = widok;
     Analiza analiza = analizuj(plan.widokPo);
 
-    // The edit of the whole file first: the lines are then those of its text as UTF-8.
-    for (const Ustalenie &u : analiza.ustalenia) {
-        const Naprawa &n = u.naprawa;
-        if (n.pewnosc != Pewnosc::Pewna || n.edycje.size() != 1 || !n.edycje[0].calegoPliku()) {
-            continue;
-        }
-        WidokPliku zdekodowany;
-        if (widokPo(zrodlo, n.edycje, "\n", zdekodowany)) {
-            plan.edycje = n.edycje;
+    // The edits of the whole file first (a mark dropped may show Windows-1250 behind it): the
+    // lines are then those of its text as UTF-8.
+    std::vector<Edycja> odrzucone;
+    for (bool dalej = true; dalej;) {
+        dalej = false;
+        for (const Ustalenie &u : analiza.ustalenia) {
+            const Naprawa &n = u.naprawa;
+            if (n.pewnosc != Pewnosc::Pewna || n.edycje.size() != 1 ||
+                !n.edycje[0].calegoPliku() ||
+                std::find(odrzucone.begin(), odrzucone.end(), n.edycje[0]) != odrzucone.end()) {
+                continue;
+            }
+            std::vector<Edycja> proba = plan.edycje;
+            proba.push_back(n.edycje[0]);
+            WidokPliku zdekodowany;
+            if (!widokPo(zrodlo, proba, "\n", zdekodowany)) {
+                odrzucone.push_back(n.edycje[0]); // not of that encoding all through
+                continue;
+            }
+            plan.edycje = std::move(proba);
             plan.poprawki.push_back({n.edycje[0], {}});
             plan.widokPo = std::move(zdekodowany);
             analiza = analizuj(plan.widokPo);
+            dalej = true;
+            break;
         }
-        break;
     }
     plan.koniec = plan.widokPo.typowyKoniec();
     const std::vector<Edycja> calegoPliku = plan.edycje;
