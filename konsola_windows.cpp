@@ -5,6 +5,8 @@
 // read with ReadConsoleW. Output to a file or a pipe stays the bytes the program writes.
 #include "konsola.h"
 
+#include "plik_pytan.h"
+
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -14,6 +16,7 @@
 #include <iostream>
 #include <streambuf>
 #include <string>
+#include <string_view>
 
 namespace konsola {
 
@@ -66,6 +69,76 @@ WORD kolorKonsoli(int n) {
                              bit(4, FOREGROUND_BLUE));
 }
 
+// The length of the maximal subpart of a UTF-8 character that is not one, at tekst[i]: the
+// bytes that begin a character but do not end it, or a single byte that begins none. Each is
+// shown as one U+FFFD, as the Unicode standard recommends.
+std::size_t zlyCiag(std::string_view tekst, std::size_t i) {
+    const auto bajt = [tekst](std::size_t k) { return static_cast<unsigned char>(tekst[k]); };
+    const unsigned char pierwszy = bajt(i);
+    std::size_t dlugosc = 0;
+    unsigned char od = 0x80;
+    unsigned char doBajtu = 0xBF;
+    if (pierwszy >= 0xC2 && pierwszy <= 0xDF) {
+        dlugosc = 2;
+    } else if (pierwszy >= 0xE0 && pierwszy <= 0xEF) {
+        dlugosc = 3;
+        od = pierwszy == 0xE0 ? 0xA0 : 0x80;
+        doBajtu = pierwszy == 0xED ? 0x9F : 0xBF;
+    } else if (pierwszy >= 0xF0 && pierwszy <= 0xF4) {
+        dlugosc = 4;
+        od = pierwszy == 0xF0 ? 0x90 : 0x80;
+        doBajtu = pierwszy == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 1;
+    }
+    std::size_t k = 1;
+    if (i + k < tekst.size() && bajt(i + k) >= od && bajt(i + k) <= doBajtu) {
+        ++k;
+        while (k < dlugosc && i + k < tekst.size() && (bajt(i + k) & 0xC0U) == 0x80U) {
+            ++k;
+        }
+    }
+    return k;
+}
+
+// UTF-8 text as the console shows it, in UTF-16: each sequence that is not UTF-8 as U+FFFD (so
+// that no line end after it is lost), and no control character given to the console as an
+// order: C0 but the line feed and the tab in caret notation ("^G"), C1 as U+FFFD.
+std::wstring naEkran(std::string_view tekst) {
+    std::wstring wynik;
+    wynik.reserve(tekst.size());
+    for (std::size_t i = 0; i < tekst.size();) {
+        const auto bajt = static_cast<unsigned char>(tekst[i]);
+        if (bajt < 0x80) {
+            if ((bajt < 0x20 && bajt != '\n' && bajt != '\t') || bajt == 0x7F) {
+                wynik += L'^';
+                wynik += static_cast<wchar_t>(bajt == 0x7F ? L'?' : bajt + 0x40);
+            } else {
+                wynik += static_cast<wchar_t>(bajt);
+            }
+            ++i;
+            continue;
+        }
+        const std::size_t dlugosc = plikPytan::znakUtf8(tekst, i);
+        if (dlugosc == 0) {
+            wynik += L'\xFFFD';
+            i += zlyCiag(tekst, i);
+            continue;
+        }
+        const char32_t kod = plikPytan::kodZnaku(tekst, i, dlugosc);
+        if (kod <= 0x9F) {
+            wynik += L'\xFFFD';
+        } else if (kod >= 0x10000) {
+            wynik += static_cast<wchar_t>(0xD800 + ((kod - 0x10000) >> 10U));
+            wynik += static_cast<wchar_t>(0xDC00 + ((kod - 0x10000) & 0x3FFU));
+        } else {
+            wynik += static_cast<wchar_t>(kod);
+        }
+        i += dlugosc;
+    }
+    return wynik;
+}
+
 // Standard output or standard error on a console: UTF-8 text becomes UTF-16 for WriteConsoleW,
 // ECMA-48 SGR sequences ("\033[1;36;40m", "\033[0m") become console attributes. A character
 // or a sequence cut between two writes waits for its rest.
@@ -93,17 +166,26 @@ protected:
         bool dobrze = true;
         while (i < oczekujace.size() && dobrze) {
             if (oczekujace[i] == '\033') {
-                if (i + 1 < oczekujace.size() && oczekujace[i + 1] != '[') {
-                    dobrze = pisz(oczekujace.data() + i, 1); // not a sequence of ours
-                    ++i;
-                    continue;
+                if (i + 1 == oczekujace.size()) {
+                    break; // what follows comes with the next write
                 }
-                const std::size_t koniec = koniecSekwencji(i);
-                if (koniec == std::string::npos) {
-                    break; // the rest of the sequence comes with the next write
+                if (oczekujace[i + 1] == '[') {
+                    const std::size_t koniec = koniecSekwencji(i);
+                    if (koniec == std::string::npos) {
+                        break;
+                    }
+                    const std::string parametry = oczekujace.substr(i + 2, koniec - i - 2);
+                    if (oczekujace[koniec] == 'm' &&
+                        parametry.find_first_not_of("0123456789;:") == std::string::npos) {
+                        zastosujSgr(parametry);
+                        i = koniec + 1;
+                        continue;
+                    }
                 }
-                zastosujSgr(oczekujace.substr(i + 2, koniec - i - 2), oczekujace[koniec]);
-                i = koniec + 1;
+                // Any other sequence is no order to the console: its ESC is shown, the rest
+                // is text.
+                dobrze = pisz("\033", 1);
+                ++i;
                 continue;
             }
             const std::size_t esc = oczekujace.find('\033', i + 1);
@@ -152,10 +234,7 @@ private:
         return doZnaku;
     }
 
-    void zastosujSgr(const std::string &parametry, char rodzaj) {
-        if (rodzaj != 'm') {
-            return; // other sequences the programs do not write
-        }
+    void zastosujSgr(const std::string &parametry) {
         std::size_t i = 0;
         do {
             const std::size_t srednik = parametry.find(';', i);
@@ -176,10 +255,7 @@ private:
     }
 
     bool pisz(const char *tekst, std::size_t ile) {
-        const int szerokich =
-            MultiByteToWideChar(CP_UTF8, 0, tekst, static_cast<int>(ile), nullptr, 0);
-        std::wstring szeroki(static_cast<std::size_t>(szerokich), L'\0');
-        MultiByteToWideChar(CP_UTF8, 0, tekst, static_cast<int>(ile), szeroki.data(), szerokich);
+        const std::wstring szeroki = naEkran(std::string_view(tekst, ile));
         DWORD zapisane = 0;
         return szeroki.empty() ||
                (WriteConsoleW(uchwyt, szeroki.data(), static_cast<DWORD>(szeroki.size()), &zapisane,

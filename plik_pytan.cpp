@@ -116,4 +116,73 @@ bool moznaTrafic(const std::string &liniaPoprawna) {
     return !oczekiwana.empty() && std::none_of(oczekiwana.begin(), oczekiwana.end(), jestBialy);
 }
 
+namespace {
+
+// Where the colour sequence "ESC [ parameters m" that starts at tekst[i] ends (just past its
+// "m"); 0 when no such sequence starts there.
+std::size_t koniecKoloru(std::string_view tekst, std::size_t i) {
+    if (i + 1 >= tekst.size() || tekst[i + 1] != '[') {
+        return 0;
+    }
+    for (std::size_t k = i + 2; k < tekst.size(); ++k) {
+        const char znak = tekst[k];
+        if (znak == 'm') {
+            return k + 1;
+        }
+        if ((znak < '0' || znak > '9') && znak != ';' && znak != ':') {
+            return 0;
+        }
+    }
+    return 0;
+}
+
+constexpr std::string_view zamiennik = "\xEF\xBF\xBD"; // U+FFFD
+
+} // namespace
+
+bool pokaz(std::ostream &wyjscie, std::string_view tekst, bool kolory) {
+    bool zKolorem = false;
+    std::size_t od = 0; // the start of the text not yet written, which passes as it is
+    const auto zamien = [&](std::size_t i, std::size_t dlugosc, std::string_view na) {
+        wyjscie.write(tekst.data() + od, static_cast<std::streamsize>(i - od));
+        wyjscie.write(na.data(), static_cast<std::streamsize>(na.size()));
+        od = i + dlugosc;
+    };
+    for (std::size_t i = 0; i < tekst.size();) {
+        const auto bajt = static_cast<unsigned char>(tekst[i]);
+        if (bajt == '\x1B' && kolory) {
+            if (const std::size_t koniec = koniecKoloru(tekst, i); koniec != 0) {
+                zKolorem = true;
+                i = koniec;
+                continue;
+            }
+        }
+        if ((bajt < 0x20 && bajt != '\t') || bajt == 0x7F) {
+            const char karetka[] = {'^', static_cast<char>(bajt == 0x7F ? '?' : bajt + 0x40)};
+            zamien(i, 1, std::string_view(karetka, 2));
+            ++i;
+            continue;
+        }
+        if (bajt < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t dlugosc = znakUtf8(tekst, i);
+        if (dlugosc == 0) {
+            // Not UTF-8: a single byte of 0x80 to 0x9F is a C1 control to some terminals.
+            if (bajt <= 0x9F) {
+                zamien(i, 1, zamiennik);
+            }
+            ++i;
+        } else {
+            if (dlugosc == 2 && kodZnaku(tekst, i, 2) <= 0x9F) {
+                zamien(i, 2, zamiennik);
+            }
+            i += dlugosc;
+        }
+    }
+    wyjscie.write(tekst.data() + od, static_cast<std::streamsize>(tekst.size() - od));
+    return zKolorem;
+}
+
 } // namespace plikPytan

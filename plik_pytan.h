@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <istream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -117,6 +118,65 @@ bool pasuje(const std::string &odpowiedzUzytkownika, const std::string &liniaPop
 // Whether any typed word can match the correct-answer line: a word is never empty and never
 // holds white space.
 bool moznaTrafic(const std::string &liniaPoprawna);
+
+// The length of the UTF-8 character at tekst[i], or 0 when the bytes there are not UTF-8
+// (overlong forms, surrogates and code points above U+10FFFF included).
+inline std::size_t znakUtf8(std::string_view tekst, std::size_t i) {
+    const auto bajt = [tekst](std::size_t k) { return static_cast<unsigned char>(tekst[k]); };
+    const unsigned char pierwszy = bajt(i);
+    if (pierwszy < 0x80) {
+        return 1;
+    }
+    std::size_t dlugosc = 0;
+    unsigned char od = 0x80;
+    unsigned char doBajtu = 0xBF;
+    if (pierwszy >= 0xC2 && pierwszy <= 0xDF) {
+        dlugosc = 2;
+    } else if (pierwszy >= 0xE0 && pierwszy <= 0xEF) {
+        dlugosc = 3;
+        od = pierwszy == 0xE0 ? 0xA0 : 0x80;
+        doBajtu = pierwszy == 0xED ? 0x9F : 0xBF;
+    } else if (pierwszy >= 0xF0 && pierwszy <= 0xF4) {
+        dlugosc = 4;
+        od = pierwszy == 0xF0 ? 0x90 : 0x80;
+        doBajtu = pierwszy == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (tekst.size() - i < dlugosc || bajt(i + 1) < od || bajt(i + 1) > doBajtu) {
+        return 0;
+    }
+    for (std::size_t k = 2; k < dlugosc; ++k) {
+        if ((bajt(i + k) & 0xC0) != 0x80) {
+            return 0;
+        }
+    }
+    return dlugosc;
+}
+
+// The code point of the character of `dlugosc` bytes at tekst[i], as znakUtf8 measured it.
+inline char32_t kodZnaku(std::string_view tekst, std::size_t i, std::size_t dlugosc) {
+    const auto bajt = [tekst](std::size_t k) { return static_cast<unsigned char>(tekst[k]); };
+    if (dlugosc <= 1) {
+        return bajt(i);
+    }
+    const unsigned maska = dlugosc == 2 ? 0x1FU : dlugosc == 3 ? 0x0FU : 0x07U;
+    char32_t kod = bajt(i) & maska;
+    for (std::size_t k = 1; k < dlugosc; ++k) {
+        kod = (kod << 6U) | (bajt(i + k) & 0x3FU);
+    }
+    return kod;
+}
+
+// A line of the question file as it is shown on a terminal, written to `wyjscie`: as it is, but
+// for what a terminal would take for an order instead of text, which a file from anywhere must
+// never give it (a new window title, the clipboard, the screen cleared, text overwritten).
+// Each control character is shown as a visible placeholder, as pagers show text they did not
+// write: C0 characters but the tab, escape and DEL in caret notation ("^[", "^G", "^M", "^?"),
+// C1 characters, in UTF-8 or as single bytes, as U+FFFD. With `kolory`, colour sequences (SGR,
+// "ESC [ … m") that an author may have put in on purpose pass as they are; true when one did,
+// so that the caller can end the colour with the line.
+bool pokaz(std::ostream &wyjscie, std::string_view tekst, bool kolory);
 
 } // namespace plikPytan
 

@@ -77,11 +77,17 @@ void SzablonPytania::wczytajPytaniazPliku() {
 
 void SzablonPytania::wyswietlPytanie() {
     std::cout << std::endl;
-    std::cout << "\033[1;33;40m" << trescPytania << "\033[0m" << std::endl;
-    std::cout << odpowiedzA << std::endl;
-    std::cout << odpowiedzB << std::endl;
-    std::cout << odpowiedzC << std::endl;
-    std::cout << odpowiedzD << std::endl;
+    // Text from the file never gives the terminal an order; a colour of its own ends with its
+    // line (the question's with the quiz's own).
+    std::cout << "\033[1;33;40m";
+    (void)plikPytan::pokaz(std::cout, trescPytania, true);
+    std::cout << "\033[0m" << std::endl;
+    for (const std::string *odpowiedz : {&odpowiedzA, &odpowiedzB, &odpowiedzC, &odpowiedzD}) {
+        if (plikPytan::pokaz(std::cout, *odpowiedz, true)) {
+            std::cout << "\033[0m";
+        }
+        std::cout << std::endl;
+    }
     std::cout << "----------------" << std::endl;
     std::cout << "Odpowiedź: ";
     // std::cin is tied to std::cout: the prompt is flushed before the wait.

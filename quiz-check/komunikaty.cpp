@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <sstream>
 
 namespace quizCheck {
 
@@ -513,8 +514,15 @@ std::string wykonana(const Poprawka &poprawka) {
     return {};
 }
 
+std::string bezpiecznie(std::string_view tekst) {
+    std::ostringstream wynik;
+    (void)plikPytan::pokaz(wynik, tekst, false);
+    return wynik.str();
+}
+
 std::string wiersz(const std::string &nazwaPliku, const Poprawka &poprawka) {
-    return nazwaPliku + ":" + liczba(poprawka.edycja.linia) + ": poprawiono: " + wykonana(poprawka);
+    return bezpiecznie(nazwaPliku) + ":" + liczba(poprawka.edycja.linia) +
+           ": poprawiono: " + wykonana(poprawka);
 }
 
 std::string tekst(const Ustalenie &ustalenie) {
@@ -536,7 +544,7 @@ std::string tekst(const Ustalenie &ustalenie) {
 }
 
 std::string wiersz(const std::string &nazwaPliku, const Ustalenie &ustalenie) {
-    return nazwaPliku + ":" + liczba(ustalenie.linia) +
+    return bezpiecznie(nazwaPliku) + ":" + liczba(ustalenie.linia) +
            (blad(ustalenie) ? ": błąd: " : ": ostrzeżenie: ") + tekst(ustalenie);
 }
 
@@ -579,7 +587,8 @@ void wypiszPytania(std::ostream &wyjscie, const std::string &nazwaPliku, const W
         if (n > 1) {
             wyjscie << '\n';
         }
-        wyjscie << nazwaPliku << ": pytanie " << n << " (linie " << od << "–" << doLinii;
+        wyjscie << bezpiecznie(nazwaPliku) << ": pytanie " << n << " (linie " << od << "–"
+                << doLinii;
         if (od > widok.liczbaLinii) {
             wyjscie << ": w pliku ich nie ma";
         } else if (doLinii > widok.liczbaLinii) {
@@ -588,7 +597,12 @@ void wypiszPytania(std::ostream &wyjscie, const std::string &nazwaPliku, const W
         wyjscie << ")\n";
         for (int i = 0; i < static_cast<int>(Rola::Poprawna); ++i) {
             const std::string_view linia = widok.pole(n, i);
-            wyjscie << (linia.empty() ? "" : "    ") << linia << '\n';
+            wyjscie << (linia.empty() ? "" : "    ");
+            // As the quiz shows it: no order for the terminal, a colour ended with its line.
+            if (plikPytan::pokaz(wyjscie, linia, true)) {
+                wyjscie << "\033[0m";
+            }
+            wyjscie << '\n';
         }
         const std::string poprawna(widok.pole(n, static_cast<int>(Rola::Poprawna)));
         wyjscie << "    poprawna odpowiedź: "

@@ -38,6 +38,11 @@ void wypiszPytania(std::ostream &wyjscie, const std::string &nazwaPliku, const W
 // short (where a character begins) with "…".
 std::string cytat(std::string_view tekst);
 
+// Text from outside (a file name, an argument) as it may stand in a message: a control
+// character in it shown as a placeholder, never given to the terminal (a line feed in a file
+// name would make a second message line of its own).
+std::string bezpiecznie(std::string_view tekst);
+
 // The forms of "linia" after a number, as in "o jedną linię", "o 2 linie", "o 5 linii".
 std::string linie(long long ile);
 

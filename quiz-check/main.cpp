@@ -1,6 +1,7 @@
 // quiz-check: tells a quiz author what is wrong with a question file before a student meets
 // it, reading the file exactly as the quiz will, and mends what needs no judgement.
 #include "czytanie.h"
+#include "komunikaty.h"
 #include "konsola.h"
 #include "okno.h"
 #include "opcje.h"
@@ -26,7 +27,7 @@ constexpr int problem = 2; // a file that cannot be read or mended, a wrong opti
 const char *const program = "quiz-check";
 
 int problemZPlikiem(const std::string &nazwa, const std::string &powod) {
-    std::cerr << program << ": " << nazwa << ": " << powod << '\n';
+    std::cerr << program << ": " << bezpiecznie(nazwa) << ": " << bezpiecznie(powod) << '\n';
     return problem;
 }
 
@@ -58,8 +59,8 @@ int zapiszPoprawiony(const std::string &nazwa, Przeczytany &przeczytany, const P
     std::ostream &komunikaty = standardoweWejscie ? std::cerr : std::cout;
     wypiszPoprawki(komunikaty, nazwa, plan.poprawki);
     if (!kopia.empty() && kopia != nazwa + ".bak") {
-        komunikaty << nazwa << ": oryginał zachowano w pliku " << kopia << ", bo " << nazwa
-                   << ".bak już istnieje\n";
+        komunikaty << bezpiecznie(nazwa) << ": oryginał zachowano w pliku " << bezpiecznie(kopia)
+                   << ", bo " << bezpiecznie(nazwa) << ".bak już istnieje\n";
     }
     return wypiszUstalenia(komunikaty, nazwa, plan.widokPo, lista) ? saBledy : bezBledow;
 }
@@ -82,7 +83,7 @@ int sprawdzPlik(const std::string &nazwa, const Opcje &opcje) {
             wypiszUstalenia(std::cout, nazwa, przeczytany.widok, opcje.lista, &komunikaty);
         if (komunikaty == 0 && okno) {
             // A window of its own is never left blank.
-            std::cout << nazwa << ": nie znaleziono błędów." << std::endl;
+            std::cout << bezpiecznie(nazwa) << ": nie znaleziono błędów." << std::endl;
         }
         if (!pytacOPoprawe(okno, opcje.popraw, standardoweWejscie, bledy, true)) {
             return bledy ? saBledy : bezBledow;
@@ -111,8 +112,8 @@ int uruchom(const std::vector<std::string> &argumenty) {
         std::cout << wersja;
         return bezBledow;
     case Opcje::Blad:
-        std::cerr << program << ": " << opcje.blad << "\nWięcej informacji: „" << program
-                  << " --help”.\n";
+        std::cerr << program << ": " << bezpiecznie(opcje.blad) << "\nWięcej informacji: „"
+                  << program << " --help”.\n";
         return problem;
     case Opcje::Sprawdz:
         break;

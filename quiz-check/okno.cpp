@@ -1,5 +1,6 @@
 #include "okno.h"
 
+#include "komunikaty.h"
 #include "plik_pytan.h"
 
 namespace quizCheck {
@@ -28,7 +29,7 @@ Odpowiedz odpowiedz(std::string_view tekst) {
 }
 
 bool zapytajOPoprawe(std::istream &wejscie, std::ostream &wyjscie, const std::string &nazwa) {
-    const std::string pytanie = "Poprawić plik " + nazwa + "? [t/N] ";
+    const std::string pytanie = "Poprawić plik " + bezpiecznie(nazwa) + "? [t/N] ";
     wyjscie << '\n' << pytanie << std::flush;
     std::string linia;
     while (std::getline(wejscie, linia)) {

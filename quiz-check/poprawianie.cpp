@@ -222,8 +222,7 @@ Plan zaplanuj(const Zrodlo &zrodlo, const WidokPliku &widok) {
         dalej = false;
         for (const Ustalenie &u : analiza.ustalenia) {
             const Naprawa &n = u.naprawa;
-            if (n.pewnosc != Pewnosc::Pewna || n.edycje.size() != 1 ||
-                !n.edycje[0].calegoPliku() ||
+            if (n.pewnosc != Pewnosc::Pewna || n.edycje.size() != 1 || !n.edycje[0].calegoPliku() ||
                 std::find(odrzucone.begin(), odrzucone.end(), n.edycje[0]) != odrzucone.end()) {
                 continue;
             }

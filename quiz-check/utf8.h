@@ -1,61 +1,17 @@
-// UTF-8 as quiz-check judges it: which bytes make one character, which text is UTF-8, and
-// the characters that a screen does not show.
+// UTF-8 as quiz-check judges it: which text is UTF-8, and the characters that a screen does
+// not show (which bytes make one character is a rule of the question file's text).
 #ifndef UTF8_H
 #define UTF8_H
+
+#include "plik_pytan.h"
 
 #include <cstddef>
 #include <string_view>
 
 namespace quizCheck {
 
-// The length of the UTF-8 character at tekst[i], or 0 when the bytes there are not UTF-8
-// (overlong forms, surrogates and code points above U+10FFFF included).
-inline std::size_t znakUtf8(std::string_view tekst, std::size_t i) {
-    const auto bajt = [tekst](std::size_t k) { return static_cast<unsigned char>(tekst[k]); };
-    const unsigned char pierwszy = bajt(i);
-    if (pierwszy < 0x80) {
-        return 1;
-    }
-    std::size_t dlugosc = 0;
-    unsigned char od = 0x80;
-    unsigned char doBajtu = 0xBF;
-    if (pierwszy >= 0xC2 && pierwszy <= 0xDF) {
-        dlugosc = 2;
-    } else if (pierwszy >= 0xE0 && pierwszy <= 0xEF) {
-        dlugosc = 3;
-        od = pierwszy == 0xE0 ? 0xA0 : 0x80;
-        doBajtu = pierwszy == 0xED ? 0x9F : 0xBF;
-    } else if (pierwszy >= 0xF0 && pierwszy <= 0xF4) {
-        dlugosc = 4;
-        od = pierwszy == 0xF0 ? 0x90 : 0x80;
-        doBajtu = pierwszy == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (tekst.size() - i < dlugosc || bajt(i + 1) < od || bajt(i + 1) > doBajtu) {
-        return 0;
-    }
-    for (std::size_t k = 2; k < dlugosc; ++k) {
-        if ((bajt(i + k) & 0xC0) != 0x80) {
-            return 0;
-        }
-    }
-    return dlugosc;
-}
-
-// The code point of the character of `dlugosc` bytes at tekst[i], as znakUtf8 measured it.
-inline char32_t kodZnaku(std::string_view tekst, std::size_t i, std::size_t dlugosc) {
-    const auto bajt = [tekst](std::size_t k) { return static_cast<unsigned char>(tekst[k]); };
-    if (dlugosc <= 1) {
-        return bajt(i);
-    }
-    const unsigned maska = dlugosc == 2 ? 0x1FU : dlugosc == 3 ? 0x0FU : 0x07U;
-    char32_t kod = bajt(i) & maska;
-    for (std::size_t k = 1; k < dlugosc; ++k) {
-        kod = (kod << 6U) | (bajt(i + k) & 0x3FU);
-    }
-    return kod;
-}
+using plikPytan::kodZnaku;
+using plikPytan::znakUtf8;
 
 inline bool poprawneUtf8(std::string_view tekst) {
     for (std::size_t i = 0; i < tekst.size();) {

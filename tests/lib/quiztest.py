@@ -52,10 +52,64 @@ def score(points: int) -> bytes:
     return f"\nZdobyta ilość punktów: {ESC}[1;32;40m{points}{ESC}[0m.\n".encode()
 
 
+REPLACEMENT = "\ufffd".encode()
+
+
+def _colour_end(line: bytes, i: int) -> int:
+    """Where the colour sequence ESC [ (digits ; :)* m at line[i] ends; 0: none starts there."""
+    if line[i + 1:i + 2] != b"[":
+        return 0
+    for k in range(i + 2, len(line)):
+        if line[k:k + 1] == b"m":
+            return k + 1
+        if line[k:k + 1] not in b"0123456789;:":
+            return 0
+    return 0
+
+
+def shown(line: bytes):
+    """A line of the question file as it reaches the terminal, and whether a colour of its own
+    passed: a control character is never given to the terminal but shown as a placeholder (C0
+    but TAB, ESC and DEL in caret notation: ^[ ^G ^M ^?; C1, in UTF-8 or as a single byte
+    0x80 to 0x9F, as U+FFFD); colour sequences (ESC [ … m) pass as they are."""
+    out = bytearray()
+    colour = False
+    i = 0
+    while i < len(line):
+        b = line[i]
+        if b == 0x1B and _colour_end(line, i):
+            end = _colour_end(line, i)
+            out += line[i:end]
+            colour = True
+            i = end
+        elif (b < 0x20 and b != 0x09) or b == 0x7F:
+            out += b"^" + (b"?" if b == 0x7F else bytes([b + 0x40]))
+            i += 1
+        elif b < 0x80:
+            out.append(b)
+            i += 1
+        else:
+            for n in (2, 3, 4):
+                try:
+                    char = line[i:i + n].decode("utf-8")
+                except UnicodeDecodeError:
+                    continue
+                out += REPLACEMENT if 0x80 <= ord(char) <= 0x9F else line[i:i + n]
+                i += n
+                break
+            else:  # not UTF-8
+                out += REPLACEMENT if 0x80 <= b <= 0x9F else bytes([b])
+                i += 1
+    return bytes(out), colour
+
+
 def screen(question: bytes, answers) -> bytes:
     """One question's screen, up to and with the prompt."""
-    return (b"\n" + f"{ESC}[1;33;40m".encode() + question + f"{ESC}[0m\n".encode()
-            + b"".join(a + b"\n" for a in answers) + SEPARATOR + PROMPT)
+    out = b"\n" + f"{ESC}[1;33;40m".encode() + shown(question)[0] + f"{ESC}[0m\n".encode()
+    for answer in answers:
+        text, colour = shown(answer)
+        out += text + (f"{ESC}[0m".encode() if colour else b"") + b"\n"
+    return out + SEPARATOR + PROMPT
 
 
 def lines_of(data: bytes):

@@ -24,8 +24,8 @@ QUIET = 0.3  # how long "nothing more is written" is watched
 
 
 class Terminal:
-    def __init__(self, workdir):
-        command = quiztest.command("QUIZ", wrapped=False)
+    def __init__(self, workdir, program="QUIZ", args=()):
+        command = quiztest.command(program, wrapped=False) + list(args)
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
             os.chdir(workdir)
@@ -149,6 +149,96 @@ class InATerminal(unittest.TestCase):
         screen = self.term.read_until(PROMPT)
         self.assertIn("Która rzeka".encode(), screen)
         self.assertWaiting()
+
+
+# Control sequences in a downloaded question file, as each reaches the terminal: never as an
+# order (a window title, the clipboard, a link, the other screen, the cursor hidden, the screen
+# cleared, a bell, text overwritten), always as a visible placeholder; colours pass, and end
+# with their line. (name, bytes in an answer line, what the terminal gets for that line)
+R = "\ufffd".encode()
+SEQUENCES = [
+    ("window title (OSC 0)", b"\x1b]0;quiz zhakowany\x07", b"^[]0;quiz zhakowany^G"),
+    ("clipboard (OSC 52)", b"\x1b]52;c;cm0gLXJmIH4=\x07", b"^[]52;c;cm0gLXJmIH4=^G"),
+    ("hyperlink (OSC 8)", b"\x1b]8;;http://x.pl\x1b\\klik\x1b]8;;\x1b\\",
+     b"^[]8;;http://x.pl^[\\klik^[]8;;^[\\"),
+    ("the other screen", b"\x1b[?1049hB) Odra", b"^[[?1049hB) Odra"),
+    ("cursor hidden", b"\x1b[?25lC) Warta", b"^[[?25lC) Warta"),
+    ("screen cleared", b"\x1b[2J\x1b[HD) Bug", b"^[[2J^[[HD) Bug"),
+    ("bell", b"A) Wis\x07\x07la", b"A) Wis^G^Gla"),
+    ("backspaces", b"A) 6\x08\x08\x08B) 10", b"A) 6^H^H^HB) 10"),
+    ("carriage return in the line", "A) Prawda\rD) Fałsz".encode(), "A) Prawda^MD) Fałsz".encode()),
+    ("NUL and DEL", b"A) \x00x\x7f", b"A) ^@x^?"),
+    ("C1 in UTF-8 (NEL, CSI)", b"A) \xc2\x85x\xc2\x9b2J", b"A) " + R + b"x" + R + b"2J"),
+    ("C1 as bytes (CSI)", b"A) \x9b2J\x9d0;x\x9c", b"A) " + R + b"2J" + R + b"0;x" + R),
+    ("a lone ESC at the end", b"A) x\x1b", b"A) x^["),
+    ("tab", "A)\tWisła".encode(), "A)\tWisła".encode()),
+    ("colour", b"A) \x1b[1;31mWis\xc5\x82a\x1b[0m",
+     b"A) \x1b[1;31mWis\xc5\x82a\x1b[0m\x1b[0m"),
+    ("hidden text (SGR 8), ended with its line", b"A) \x1b[8mniewidoczne",
+     b"A) \x1b[8mniewidoczne\x1b[0m"),
+]
+
+
+class HostileQuestionFile(unittest.TestCase):
+    """Each sequence in answer A of question 1, in a pseudo-terminal."""
+
+    def setUp(self):
+        folder = quiztest.workdir("quiz-tty-")
+        self.work = folder.__enter__()
+        self.addCleanup(folder.__exit__, None, None, None)
+        self.lines = quiztest.fixture("piec_pytan.txt").split(b"\n")
+
+    def run_in_terminal(self, line, program="QUIZ", args=()):
+        lines = list(self.lines)
+        lines[1] = line
+        with open(os.path.join(self.work, "quiz.txt"), "wb") as f:
+            f.write(b"\n".join(lines))
+        term = Terminal(self.work, program, args)
+        self.addCleanup(term.close)
+        return term
+
+    def test_sequences_reach_the_terminal_as_text(self):
+        for name, line, expected in SEQUENCES:
+            with self.subTest(name):
+                term = self.run_in_terminal(line)
+                screen = term.read_until(PROMPT)
+                question = "Ile to 2 + 2?".encode()
+                self.assertIn(b"\x1b[1;33;40m" + question + b"\x1b[0m\r\n" + expected +
+                              b"\r\nB) 4\r\n", screen)
+                # The quiz's own texts and colours, and nothing else that is an order.
+                self.assertEqual(screen.count(b"\x1b"), 6 + expected.count(b"\x1b"), screen)
+                # After Ctrl+C the terminal is as it was: no colour of the file's is on.
+                term.type(b"\x03")
+                self.assertNotEqual(term.wait_exit(), 0)
+
+    def test_question_line_and_quiz_check_list(self):
+        # The question line too; and quiz-check -l shows the lines the same way.
+        name, line, expected = SEQUENCES[0]
+        lines = list(self.lines)
+        lines[0] = line
+        with open(os.path.join(self.work, "quiz.txt"), "wb") as f:
+            f.write(b"\n".join(lines))
+        term = Terminal(self.work)
+        self.addCleanup(term.close)
+        self.assertIn(b"\x1b[1;33;40m" + expected + b"\x1b[0m\r\n", term.read_until(PROMPT))
+        r = quiztest.run("QUIZ_CHECK", ["-l"], cwd=self.work)
+        self.assertIn(b"\n    " + expected + b"\n    A) 3\n", r.stdout)
+        self.assertNotIn(b"\x1b", r.stdout)
+
+    def test_file_names_in_quiz_check_messages(self):
+        # A line feed in a file name makes no second message line; an ESC gives no order.
+        for name, shown_as in (("zły\nplik.txt", "zły^Jplik.txt"),
+                               ("\x1b]0;x\x07.txt", "^[]0;x^G.txt")):
+            with self.subTest(shown_as):
+                with open(os.path.join(self.work, name), "wb") as f:
+                    f.write(b"\n".join(self.lines[:13]))
+                r = quiztest.run("QUIZ_CHECK", [name], cwd=self.work)
+                self.assertEqual(r.returncode, 1)
+                self.assertEqual(r.stdout.count(b"\n"), 1, r.stdout)
+                self.assertTrue(r.stdout.startswith(f"{shown_as}:13: błąd: ".encode()), r.stdout)
+                r = quiztest.run("QUIZ_CHECK", [name + "-brak"], cwd=self.work)
+                self.assertEqual(r.stderr, f"quiz-check: {shown_as}-brak: nie ma takiego "
+                                 "pliku\n".encode())
 
 
 if __name__ == "__main__":
