@@ -79,6 +79,36 @@ bool jestBialy(char znak) {
     }
 }
 
+void czytajSlowo(std::istream &wejscie, std::string &slowo, std::size_t najwiecej) {
+    using Znaki = std::istream::traits_type;
+    const std::istream::sentry wartownik(wejscie); // flushes the prompt, skips white space
+    if (!wartownik) {
+        return;
+    }
+    slowo.clear();
+    std::streambuf &bufor = *wejscie.rdbuf();
+    std::ios::iostate stan = std::ios::goodbit;
+    bool przeczytane = false;
+    for (Znaki::int_type znak = bufor.sgetc();; znak = bufor.snextc()) {
+        if (Znaki::eq_int_type(znak, Znaki::eof())) {
+            stan |= std::ios::eofbit;
+            break;
+        }
+        const char c = Znaki::to_char_type(znak);
+        if (jestBialy(c)) {
+            break;
+        }
+        if (slowo.size() < najwiecej) {
+            slowo.push_back(c);
+        }
+        przeczytane = true;
+    }
+    if (!przeczytane) {
+        stan |= std::ios::failbit;
+    }
+    wejscie.setstate(stan);
+}
+
 char wielkaLitera(char znak) {
     return znak >= 'a' && znak <= 'z' ? static_cast<char>(znak - 'a' + 'A') : znak;
 }

@@ -98,6 +98,12 @@ template <typename Funkcja> void czytajDoKonca(std::istream &plik, Funkcja &&naF
 // White space as the C locale has it: what ends a typed word.
 bool jestBialy(char znak);
 
+// Reads one word as `wejscie >> slowo` does (white space before it skipped, the white space
+// after it left in the stream, the stream tied to the prompt flushed first; at the end of the
+// input nothing is read and `slowo` is kept), but keeps at most `najwiecej` bytes of it: the
+// rest of the word is read past.
+void czytajSlowo(std::istream &wejscie, std::string &slowo, std::size_t najwiecej);
+
 // The letter a to z as A to Z; every other byte as it is.
 char wielkaLitera(char znak);
 

@@ -3,6 +3,7 @@
 #include "konsola.h"
 #include "plik_pytan.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -90,8 +91,13 @@ void SzablonPytania::wyswietlPytanie() {
     }
     std::cout << "----------------" << std::endl;
     std::cout << "Odpowiedź: ";
-    // std::cin is tied to std::cout: the prompt is flushed before the wait.
-    std::cin >> odpowiedzUzytkownika;
+    // One word, as `std::cin >> odpowiedzUzytkownika` takes it, but of a word longer than the
+    // correct answer (and than a few hundred bytes) only its start is kept: it cannot score
+    // whatever follows, and memory stays flat whatever arrives on standard input.
+    constexpr std::size_t zawszeCale = 256;
+    const std::size_t najwiecej =
+        std::max(plikPytan::bezOdstepowWokol(odpowiedzPoprawna).size() + 1, zawszeCale);
+    plikPytan::czytajSlowo(std::cin, odpowiedzUzytkownika, najwiecej);
     plikPytan::naWielkieLitery(odpowiedzUzytkownika);
 }
 

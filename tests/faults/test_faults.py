@@ -68,6 +68,36 @@ class Faults(quiztest.InWorkdir):
         long_token = b"a" * (3 << 20) + b"\nb\nc\nd\na\n\n"
         self.assertDialogue(self.run_quiz(long_token), dialogue(STANDARD, 4))
 
+    @unittest.skipIf(quiztest.wrapped() or quiztest.sanitized(), "limits of address space")
+    def test_flat_memory_whatever_is_typed(self):
+        # A word of 150 MB piped in, in a quiz allowed 32 MB: kept only as far as it can
+        # matter, it scores nothing, and the next words answer the next questions.
+        self.put(STANDARD)
+        limit = 32 << 20
+        proc = subprocess.Popen(
+            quiztest.command("QUIZ"), cwd=self.work, stdin=subprocess.PIPE,
+            stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+            preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_AS, (limit, limit)))
+
+        streams = {}
+        readers = [threading.Thread(target=lambda s=stream: streams.update({s: s.read()}))
+                   for stream in (proc.stdout, proc.stderr)]
+        for reader in readers:
+            reader.start()
+        try:
+            piece = b"a" * (1 << 20)
+            for _ in range(150):
+                proc.stdin.write(piece)
+            proc.stdin.write(b" b\nc\nd\na\n\n")
+            proc.stdin.close()
+        except BrokenPipeError:
+            pass
+        status = proc.wait(timeout=LIMIT * 3)
+        for reader in readers:
+            reader.join()
+        self.assertEqual((status, streams[proc.stderr]), (0, b""))
+        self.assertEqual(quiztest.fold(streams[proc.stdout]), dialogue(STANDARD, 4))
+
     # --- standard output ------------------------------------------------------------------
 
     # A dialogue that cannot be written is a failed run, said on standard error; the run

@@ -151,6 +151,38 @@ INSTANTIATE_TEST_SUITE_P(
         Odczyt{"bajty_binarne", "\x01\x7f\xff\n"s, "\x01\x7f\xff"s, "\n"}),
     [](const auto &przypadek) { return std::string(przypadek.param.nazwa); });
 
+// Of a word longer than the correct answer only what can matter is kept: a few hundred bytes,
+// or the correct answer and one byte more; what follows the word stays in the input.
+TEST(Pytanie, ZDlugiegoSlowaZostajeTyleIleMozeTrafic) {
+    const std::string dluga(300, 'w');
+    const std::string dlugaWielka(300, 'W');
+    const struct {
+        const char *nazwa;
+        std::string poprawna;
+        std::string wpisane;
+        std::string zachowane;
+        int punkt;
+    } przypadki[] = {
+        {"słowo długie, litera", "C", std::string(100000, 'c') + " d\n", std::string(256, 'C'), 0},
+        {"poprawna długa, trafiona", dlugaWielka, dluga + " x\n", dlugaWielka, 1},
+        {"poprawna długa, słowo o bajt dłuższe", dlugaWielka, dluga + "w\n", dlugaWielka + "W", 0},
+        {"poprawna długa, słowo dużo dłuższe", dlugaWielka, dluga + dluga + "\n", dlugaWielka + "W",
+         0},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        Konsola konsola(p.wpisane);
+        SzablonPytania pytanie = pytanieStolica();
+        pytanie.odpowiedzPoprawna = p.poprawna;
+        pytanie.wyswietlPytanie();
+        pytanie.sprawdzOdpowiedz();
+        EXPECT_EQ(pytanie.odpowiedzUzytkownika, p.zachowane);
+        EXPECT_EQ(pytanie.zdobytyPunkt, p.punkt);
+        const std::size_t spacja = p.wpisane.find(' ');
+        EXPECT_EQ(konsola.reszta(), spacja == std::string::npos ? "\n" : p.wpisane.substr(spacja));
+    }
+}
+
 TEST(Pytanie, KoniecWejsciaNieZmieniaOdpowiedzi) {
     for (const std::string wejscie : {"", "   ", "\n\n\n"}) {
         SCOPED_TRACE(::testing::PrintToString(wejscie));
