@@ -66,6 +66,19 @@ def letter(line, letter_, was):
 S = lines()
 CRLF = join(S, "\r\n")
 
+
+def mixed(lines_, crlf):
+    """The lines, the first `crlf` of them ended with CR LF and the rest with LF."""
+    return b"".join(line.encode() + (b"\r\n" if i < crlf else b"\n")
+                    for i, line in enumerate(lines_))
+
+
+def with_empty_line(data, before, end):
+    """The file's bytes with an empty line ended by `end` inserted before line `before`."""
+    lines_ = data.split(b"\n")
+    head = b"\n".join(lines_[:before - 1]) + b"\n"
+    return head + end + data[len(head):]
+
 # Files with slips that need no judgement: (name, file, the file mended, what is said).
 SAFE = [
     ("one separator forgotten", join(without(S, 14)), SOUND, [inserted_before(14)]),
@@ -91,6 +104,11 @@ SAFE = [
      CRLF, [(1, "przekodowano plik z UTF-16 (little endian) na UTF-8")]),
     ("utf-16 be", SOUND.decode().encode("utf-16-be"), SOUND,
      [(1, "przekodowano plik z UTF-16 (big endian) na UTF-8")]),
+    # A line inserted takes the line end most lines have; as many of each: a line feed alone.
+    ("as many CR LF as LF", mixed(without(S, 14), 17),
+     with_empty_line(mixed(without(S, 14), 17), 14, b"\n"), [inserted_before(14)]),
+    ("more CR LF than LF", mixed(without(S, 14), 18),
+     with_empty_line(mixed(without(S, 14), 18), 14, b"\r\n"), [inserted_before(14)]),
     ("B)", join(replaced(S, 6, "B)")), SOUND, [letter(6, "B", "B)")]),
     ("B.", join(replaced(S, 34, "B.")), SOUND, [letter(34, "B", "B.")]),
     ("(c) and a no-break space", join(replaced(replaced(S, 13, "(c)"), 20, "\u00a0A")), SOUND,
@@ -388,6 +406,15 @@ class Popraw(quiztest.InWorkdir):
                         r.stderr)
         self.assertEqual(os.path.getsize(self.path), len(damaged))
         self.assertEqual(os.listdir(self.work), ["quiz.txt"])
+
+    def test_list_of_the_mended_file(self):
+        # With -l, the five questions of the file as mended, as a plain -l lists them after.
+        self.put(join(without(S, 14)))
+        r = self.check("--popraw", "-l")
+        self.assertEqual(r.returncode, 0)
+        listing = self.check("-l")
+        self.assertIn("quiz.txt: pytanie 5 (linie 29–34)".encode(), listing.stdout)
+        self.assertEqual(r.stdout, mended("quiz.txt", inserted_before(14)) + listing.stdout)
 
     def test_standard_input(self):
         damaged = join(without(S, 14))

@@ -33,6 +33,14 @@ TEST(Kodowanie, CoNieJestUtf16ZostajeJakJest) {
               std::nullopt);                                       // lone high surrogate
     EXPECT_EQ(quizCheck::zUtf16("\x00\xDE"s, true), std::nullopt); // lone low surrogate
     EXPECT_EQ(quizCheck::zUtf16("\x3D\xD8"s, true), std::nullopt); // cut short
+    // Cut short at the end of a text longer than a string holds in itself: nothing read past it.
+    std::string dlugi;
+    for (int i = 0; i < 40; ++i) {
+        dlugi += "a\0"s;
+    }
+    EXPECT_EQ(quizCheck::zUtf16(dlugi + "\x3D\xD8"s, true), std::nullopt);
+    EXPECT_EQ(quizCheck::zUtf16(dlugi + "\x3D\xD8\x00"s, true), std::nullopt);
+    EXPECT_EQ(quizCheck::zUtf16("\0"s + dlugi.substr(0, 79) + "\xD8\x3D"s, false), std::nullopt);
 }
 
 TEST(Kodowanie, Windows1250TylkoGdyToNaPewnoNieUtf8) {
@@ -55,6 +63,9 @@ TEST(Kodowanie, Windows1250TylkoGdyToNaPewnoNieUtf8) {
         EXPECT_EQ(quizCheck::wygladaNaWindows1250(p.bajty), p.windows1250);
     }
     EXPECT_EQ(quizCheck::zWindows1250("\xA5\xCA\xA3\x8C\x8F\xAF \x80 \x84\x94"), "ĄĘŁŚŹŻ € „”");
+    // Every Polish letter, small and capital.
+    EXPECT_EQ(quizCheck::zWindows1250("\xB9\xE6\xEA\xB3\xF1\xF3\x9C\x9F\xBF"), "ąćęłńóśźż");
+    EXPECT_EQ(quizCheck::zWindows1250("\xA5\xC6\xCA\xA3\xD1\xD3\x8C\x8F\xAF"), "ĄĆĘŁŃÓŚŹŻ");
 }
 
 // Asked only in a window opened just for quiz-check, about a file (not standard input) with

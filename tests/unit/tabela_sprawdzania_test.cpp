@@ -165,6 +165,13 @@ std::vector<Przypadek> przypadki() {
             {std::string("poprawna: ") + p.nazwa, plik(zamien(b, 13, p.linia)), {p.komunikat}, 1});
     }
 
+    // Two answers of the same text: no letter is clear.
+    t.push_back(
+        {"poprawna: tekst dwóch odpowiedzi",
+         plik(zamien(zamien(zamien(b, 10, "B) Warszawa"), 11, "C) Warszawa"), 13, "Warszawa")),
+         {zlaPoprawna("„Warszawa”", wpisz)},
+         1});
+
     // ----- other broken questions and files ---------------------------------------------------
     t.push_back({"pusta treść",
                  plik(zamien(b, 8, " ")),
@@ -175,6 +182,13 @@ std::vector<Przypadek> przypadki() {
     for (long long l = 9; l <= 12; ++l) {
         bezOdpowiedzi = zamien(bezOdpowiedzi, l, "");
     }
+    // A letter made bare does not mend a question without text: no hint claims it does.
+    t.push_back({"pusta treść i litera z nawiasem",
+                 plik(zamien(zamien(b, 8, ""), 13, "C)")),
+                 {blad(8, "pytanie 2: treść pytania (linia 8) jest pusta: quiz pokaże pytanie bez "
+                          "treści; wskazówka: wpisz treść pytania w linię 8"),
+                  zlaPoprawna("„C)”", zostawC)},
+                 1});
     t.push_back({"cztery puste odpowiedzi",
                  plik(bezOdpowiedzi),
                  {blad(9, "pytanie 2: wszystkie cztery odpowiedzi (linie 9–12) są puste: quiz "
@@ -268,6 +282,15 @@ std::vector<Przypadek> przypadki() {
                           "wszystko jest o jedną linię niżej" +
                               pomieszane("pytania 2–5", 2, 14, 13) + zadnegoPunktu +
                               "; wskazówka: usuń linię 8 („# pytania z geografii”)")},
+                 1});
+    // A note among labelled answers: a line too many, quoted, not an answer.
+    t.push_back({"notatka między odpowiedziami",
+                 plik(wstaw(b, 10, {"Kraków to dawna stolica"})),
+                 {blad(10, "pytanie 2: linia 10 („Kraków to dawna stolica”) jest zbędna: quiz "
+                           "czyta ją jako odpowiedź B pytania 2, więc dalej wszystko jest o jedną "
+                           "linię niżej" +
+                               pomieszane("pytania 2–5", 2, 14, 13) + zadnegoPunktu +
+                               "; wskazówka: usuń linię 10 („Kraków to dawna stolica”)")},
                  1});
     Linie zawinietePytanie = zamien(b, 15, "Która rzeka jest");
     zawinietePytanie = wstaw(zawinietePytanie, 16, {"najdłuższa w Polsce?"});
@@ -400,6 +423,31 @@ std::vector<Przypadek> przypadki() {
                      {blad(9, komunikat)},
                      1});
     }
+    // A slip put right by the next one, and a slip further on: each question is laid to the
+    // slips since the last line in its place, and to no earlier one.
+    t.push_back({"dwa poślizgi, a dalej trzeci",
+                 plik(usun(usun(wstaw(b, 9, {""}), 15), 28)),
+                 {blad(9, "pytanie 2: pusta linia 9 jest zbędna, więc dalej wszystko jest o jedną "
+                          "linię niżej" +
+                              pomieszane("pytanie 2", 2, 14, 13) +
+                              " i nie da się za nie zdobyć punktu; wskazówka: usuń pustą linię 9"),
+                  blad(28, "pytanie 4: brakuje linii odstępu przed linią 28, więc dalej wszystko "
+                           "jest o jedną linię wyżej" +
+                               pomieszane("pytanie 5", 5, 33, 34) +
+                               " i nie da się za nie zdobyć punktu; wskazówka: wstaw pustą linię "
+                               "przed linią 28")},
+                 1});
+    // An empty line too many and an answer missing that cancel out within a labelled file: the
+    // question text is not taken for an answer of no label.
+    t.push_back({"pusta linia za dużo i brak odpowiedzi",
+                 plik(wstaw(usun(b, 23), 22, {""})),
+                 {blad(22, "między pytaniem 3 a 4: pusta linia 21 albo 22 jest zbędna, więc dalej "
+                           "wszystko jest o jedną linię niżej: quiz pokaże pomieszane pytanie 4; "
+                           "wskazówka: usuń pustą linię 22"),
+                  blad(24, "pytanie 4: brakuje odpowiedzi A przed linią 24, więc dalej wszystko "
+                           "jest o jedną linię wyżej: quiz pokaże pomieszane pytanie 4; "
+                           "wskazówka: dopisz brakującą linię przed linią 24")},
+                 1});
     t.push_back({"zapomniany odstęp",
                  plik(usun(b, 14)),
                  {blad(14, "pytanie 2: brakuje linii odstępu przed linią 14, więc dalej wszystko "
