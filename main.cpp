@@ -33,6 +33,11 @@ int main() {
     // second read waits for ENTER.
     std::cin.ignore();
     std::cin.get();
+    // In a window of its own, input that ended early (Ctrl+Z) ends the answers, not the
+    // window: the score stays on screen until ENTER is pressed.
+    if (!std::cin && konsola::oknoTylkoDlaProgramu()) {
+        konsola::czekajNaEnter();
+    }
     // A dialogue that could not be written is a failed run.
     return konsola::statusKonca(0, EXIT_FAILURE);
 }

@@ -85,12 +85,15 @@ int sprawdzPlik(const std::string &nazwa, const Opcje &opcje) {
             // A window of its own is never left blank.
             std::cout << bezpiecznie(nazwa) << ": nie znaleziono błędów." << std::endl;
         }
-        if (!pytacOPoprawe(okno, opcje.popraw, standardoweWejscie, bledy, true)) {
-            return bledy ? saBledy : bezBledow;
+        const int status = bledy ? saBledy : bezBledow;
+        // Planned only where the question may be asked: a window of its own.
+        if (!pytacOPoprawe(okno, opcje.popraw, standardoweWejscie, komunikaty > 0)) {
+            return status;
         }
         const Plan plan = zaplanuj(zrodlo(przeczytany), przeczytany.widok);
-        if (plan.poprawki.empty() || !zapytajOPoprawe(std::cin, std::cout, nazwa)) {
-            return saBledy;
+        if (!pytacOPoprawe(okno, opcje.popraw, standardoweWejscie, !plan.poprawki.empty()) ||
+            !zapytajOPoprawe(std::cin, std::cout, nazwa)) {
+            return status;
         }
         std::cout << '\n';
         return zapiszPoprawiony(nazwa, przeczytany, plan, opcje.lista);

@@ -6,8 +6,8 @@
 namespace quizCheck {
 
 bool pytacOPoprawe(bool oknoTylkoDlaProgramu, bool trybPoprawy, bool standardoweWejscie,
-                   bool saBledy, bool daSiePoprawic) {
-    return oknoTylkoDlaProgramu && !trybPoprawy && !standardoweWejscie && saBledy && daSiePoprawic;
+                   bool daSiePoprawic) {
+    return oknoTylkoDlaProgramu && !trybPoprawy && !standardoweWejscie && daSiePoprawic;
 }
 
 Odpowiedz odpowiedz(std::string_view tekst) {

@@ -13,9 +13,10 @@ namespace quizCheck {
 
 // Whether quiz-check, in a console window opened just for it, asks to mend the file it has
 // checked: only there (a double-click), not with --popraw given, not for standard input, and
-// only when the file has errors and there is something to mend.
+// only when there is something that needs no judgement to mend (of an error or of a warning,
+// as a byte-order mark or a file saved as Windows-1250).
 bool pytacOPoprawe(bool oknoTylkoDlaProgramu, bool trybPoprawy, bool standardoweWejscie,
-                   bool saBledy, bool daSiePoprawic);
+                   bool daSiePoprawic);
 
 // An answer to "Poprawić plik …? [t/N]": "t" and "tak" mean yes, "n", "nie" and nothing at all
 // (ENTER) mean no, in any case and with blanks around them; anything else is no answer.

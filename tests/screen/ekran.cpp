@@ -2,11 +2,13 @@
 // does, types keys into that console and reads its screen back, character by character with
 // each character's attribute, as a person in front of the window would see it.
 //
-// usage: ekran.exe [--shared] FOLDER PROGRAM [STEP]...
+// usage: ekran.exe [--shared] [--args ARGUMENTS] FOLDER PROGRAM [STEP]...
 //   --shared     start the program in the helper's own console instead, set up first with
 //                attributes 0x1F and code page 437, as a shell's console would be: the
 //                program then shares it, and what it leaves behind can be read after it ends
-//   type:TEXT    type TEXT into the console ("\r" in TEXT is ENTER)
+//   --args       the rest of the program's command line, as it stands there
+//   type:TEXT    type TEXT into the console ("\r" in TEXT is ENTER, "\b" BACKSPACE, "\z"
+//                Ctrl+Z)
 //   wait:TEXT    wait until TEXT is on the screen
 //   screen       write the screen: "row N: TEXT" and "attr N: XX XX …" for each row
 //   running      write "running" if the program has not ended, else "ended"
@@ -133,7 +135,11 @@ bool pisz(DWORD proces, const std::wstring &tekst) {
         klawisz.Event.KeyEvent.bKeyDown = TRUE;
         klawisz.Event.KeyEvent.wRepeatCount = 1;
         klawisz.Event.KeyEvent.uChar.UnicodeChar = znak;
-        klawisz.Event.KeyEvent.wVirtualKeyCode = znak == L'\r' ? VK_RETURN : 0;
+        klawisz.Event.KeyEvent.wVirtualKeyCode = znak == L'\r'     ? VK_RETURN
+                                                 : znak == L'\b'   ? VK_BACK
+                                                 : znak == L'\x1A' ? static_cast<WORD>('Z')
+                                                                   : 0;
+        klawisz.Event.KeyEvent.dwControlKeyState = znak == L'\x1A' ? LEFT_CTRL_PRESSED : 0;
         klawisze.push_back(klawisz);
         klawisz.Event.KeyEvent.bKeyDown = FALSE;
         klawisze.push_back(klawisz);
@@ -146,8 +152,9 @@ bool pisz(DWORD proces, const std::wstring &tekst) {
 std::wstring rozwin(const std::string &tekst) {
     std::string wynik;
     for (std::size_t i = 0; i < tekst.size(); ++i) {
-        if (tekst[i] == '\\' && i + 1 < tekst.size() && tekst[i + 1] == 'r') {
-            wynik += '\r';
+        const char nastepny = i + 1 < tekst.size() ? tekst[i + 1] : '\0';
+        if (tekst[i] == '\\' && (nastepny == 'r' || nastepny == 'b' || nastepny == 'z')) {
+            wynik += nastepny == 'r' ? '\r' : nastepny == 'b' ? '\b' : '\x1A';
             ++i;
         } else {
             wynik += tekst[i];
@@ -202,11 +209,17 @@ int wmain(int argc, wchar_t **argv) {
         pierwszy = 2;
         wlasnaKonsola();
     }
+    std::wstring argumenty;
+    if (argc > pierwszy + 1 && std::wcscmp(argv[pierwszy], L"--args") == 0) {
+        argumenty = L" " + std::wstring(argv[pierwszy + 1]);
+        pierwszy += 2;
+    }
     if (argc < pierwszy + 2) {
-        std::fprintf(stderr, "usage: ekran.exe [--shared] FOLDER PROGRAM [STEP]...\n");
+        std::fprintf(stderr, "usage: ekran.exe [--shared] [--args ARGUMENTS] FOLDER PROGRAM "
+                             "[STEP]...\n");
         return 2;
     }
-    std::wstring polecenie = L"\"" + std::wstring(argv[pierwszy + 1]) + L"\"";
+    std::wstring polecenie = L"\"" + std::wstring(argv[pierwszy + 1]) + L"\"" + argumenty;
     STARTUPINFOW start{};
     start.cb = sizeof start;
     if (wspolna) {

@@ -57,12 +57,14 @@ class Screen:
         raise AssertionError(f"{text!r} is not on the screen:\n" + "\n".join(self.lines()))
 
 
-def run(folder, program, *steps, shared=False):
+def run(folder, program, *steps, shared=False, args=None):
     """Runs ekran.exe; returns (its output lines, the screens it read). With shared, the
-    program runs in a console that it shares with ekran.exe, as with a shell."""
+    program runs in a console that it shares with ekran.exe, as with a shell; `args` is the
+    rest of its command line."""
     wine = os.environ.get("WINE") or shutil.which("wine")
-    command = [wine, EKRAN, *(["--shared"] if shared else []), windows_path(folder),
-               windows_path(program), *steps]
+    command = [wine, EKRAN, *(["--shared"] if shared else []),
+               *(["--args", args] if args is not None else []), windows_path(folder),
+               program if program.startswith("C:") else windows_path(program), *steps]
     result = subprocess.run(command, capture_output=True, timeout=180,
                             env=dict(os.environ, WINEDEBUG="-all"))
     output = result.stdout.decode("utf-8", errors="replace").splitlines()
@@ -201,6 +203,173 @@ class ConsoleWindow(Programs):
                          ["quiz.txt: nie znaleziono błędów.", "", CLOSING])
         self.assertIn("running", output)
         self.assertEqual(output[-1], "exit 0")
+
+
+# ----- a user's day, as a table -------------------------------------------------------------
+
+BASE = open(FIXTURE, encoding="utf-8").read()
+LINES = BASE.split("\n")
+ANSWERED = "b c a d b\\r"  # every question answered right, on one line
+
+
+def screens_of(questions, answers):
+    """The rows of the five question screens: `answers` is what each prompt row shows."""
+    rows = []
+    for n in range(5):
+        rows += questions[7 * n:7 * n + 5] + ["-" * 16, answers[n]]
+        if n < 4 and answers[n] != "Odpowiedź:":
+            rows.append("")  # ENTER ended the line; the next screen begins with an empty line
+    return rows
+
+
+HEAD_ROWS = ["", "======= QUIZ =======", "Udziel odpowiedzi: A / B / C / D", ""]
+SCORE_ROWS = lambda points: ["Zdobyta ilość punktów: %d." % points, "", CLOSING]  # noqa: E731
+PROMPT = "Odpowiedź:"
+
+
+def wrapped(lines):
+    """Lines of the file: the question of block 1 of 80 columns, of block 2 of 81, of block 3
+    of 160."""
+    lines = list(lines)
+    lines[0], lines[7], lines[14] = "X" * 80, "Y" * 81, "Z" * 160
+    return lines
+
+
+def without(lines, *numbers):
+    return [line for i, line in enumerate(lines, 1) if i not in numbers]
+
+
+POLISH = "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ"
+
+# Each case: what is in the folder, the program and its command line, the steps of ekran.exe,
+# the rows expected on the last screen read (from the top), the attributes of coloured texts,
+# the exit status, and what the file is afterwards (None: as it was).
+CASES = [
+    dict(name="80, 81 and 160 columns, an empty line, backspace over ą, answers on one line",
+         file="\n".join(wrapped(LINES)).encode(), program="quiz",
+         steps=["wait:" + PROMPT, "type:\\r", "type:ą\\bb\\r", "type:c a d b\\r",
+                f"wait:{CLOSING}", "screen", "type:\\r", "exit"],
+         rows=HEAD_ROWS + ["X" * 80, "", "A) 3", "B) 4", "C) 5", "D) 22", "-" * 16, PROMPT, "b",
+                           "", "Y" * 80, "Y", "A) Kraków", "B) Gdańsk", "C) Warszawa",
+                           "D) Poznań", "-" * 16, "Odpowiedź: c a d b", "", "Z" * 80, "Z" * 80,
+                           "", "A) Wisła", "B) Odra", "C) Warta", "D) Bug", "-" * 16, PROMPT,
+                           "Ile nóg ma pająk?", "A) 6", "B) 10", "C) 4", "D) 8", "-" * 16, PROMPT,
+                           "Który z tych ptaków nie lata?", "A) Wróbel", "B) Struś", "C) Bocian",
+                           "D) Sikorka", "-" * 16, PROMPT] + SCORE_ROWS(5),
+         colours={"X" * 80: QUESTION, "Y" * 80: QUESTION, "Z" * 80: QUESTION}, status=0),
+    # Ctrl+Z ends the answers, not the window: the score stays until ENTER, and an ENTER typed
+    # ahead with the Ctrl+Z does not end the wait.
+    dict(name="Ctrl+Z in a window of its own", file=BASE.encode(), program="quiz",
+         steps=["wait:" + PROMPT, "type:b\\r", "wait:Stolica", "type:\\z\\r\\r",
+                f"wait:{CLOSING}", "running", "screen", "type:\\r", "exit"],
+         rows=HEAD_ROWS + LINES[0:5] + ["-" * 16, "Odpowiedź: b", ""] + LINES[7:12] +
+         ["-" * 16, "Odpowiedź: ^Z", ""] + LINES[14:19] + ["-" * 16, PROMPT] + LINES[21:26] +
+         ["-" * 16, PROMPT] + LINES[28:33] + ["-" * 16, PROMPT] + SCORE_ROWS(1),
+         colours={"Zdobyta ilość punktów: ": None}, status=0, running=True),
+    dict(name="quiz.txt that is a folder, the quiz", folder=True, program="quiz",
+         steps=[f"wait:{CLOSING}", "running", "screen", "type:\\r", "exit"],
+         rows=HEAD_ROWS[:3] + ["Jakiś problem z otwarciem pliku z pytaniami...", "", CLOSING],
+         colours={"Jakiś problem z otwarciem pliku z pytaniami...": FAILURE}, status=1,
+         running=True),
+    dict(name="quiz.txt that is a folder, quiz-check", folder=True, program="quiz-check",
+         steps=[f"wait:{CLOSING}", "running", "screen", "type:\\r", "exit"],
+         rows=["quiz-check: quiz.txt: to folder, a nie plik", "", CLOSING], status=2,
+         running=True),
+    # A title needs a person: said, and no mend offered.
+    dict(name="a file quiz-check cannot mend", file=("Quiz z geografii\n" + BASE).encode(),
+         program="quiz-check", steps=[f"wait:{CLOSING}", "running", "screen", "type:\\r",
+                                      "exit"],
+         text="quiz.txt:1: błąd: przed pytaniem 1: linia 1 („Quiz z geografii”) jest zbędna",
+         absent="Poprawić", status=1, running=True),
+    # From a real cmd.exe, its colours set with color 1F and its code page with chcp 852: the
+    # quiz's colours on its own text, the console's on the rest, and both given back.
+    dict(name="from cmd.exe after color 1F and chcp 852", file=BASE.encode(),
+         program="C:\\windows\\system32\\cmd.exe",
+         args='/c "color 1F & chcp 852 > nul & quiz.exe & chcp & pause"',
+         steps=["wait:" + PROMPT, "type:" + ANSWERED, f"wait:{CLOSING}", "type:\\r",
+                "wait:852", "screen", "type:\\r", "exit"],
+         rows=HEAD_ROWS + screens_of(LINES, ["Odpowiedź: b c a d b"] + [PROMPT] * 4) +
+         SCORE_ROWS(5),
+         colours={"======= QUIZ =======": TITLE, "A) Kraków": 0x1F, "852": 0x1F}, status=0),
+    # Saved as ANSI by Notepad: each byte that is not UTF-8 a U+FFFD, and no line end lost.
+    dict(name="a Windows-1250 file", file=BASE.encode("cp1250"), program="quiz",
+         steps=["wait:" + PROMPT, "type:" + ANSWERED, f"wait:{CLOSING}", "screen", "type:\\r",
+                "exit"],
+         rows=HEAD_ROWS + screens_of([re.sub(f"[{POLISH}]", "\ufffd", line) for line in LINES],
+                                     ["Odpowiedź: b c a d b"] + [PROMPT] * 4) + SCORE_ROWS(5),
+         status=0),
+    dict(name="a UTF-16 file, written anew when asked",
+         file=b"\xff\xfe" + BASE.encode("utf-16-le"), program="quiz-check",
+         steps=["wait:[t/N]", "type:tak\\r", f"wait:{CLOSING}", "screen", "type:\\r", "exit"],
+         text="quiz.txt:1: poprawiono: przekodowano plik z UTF-16 (little endian) na UTF-8",
+         status=0, after=BASE.encode()),
+    # A warning, and its mend offered: an answer that is neither yes nor no asks again.
+    dict(name="a byte-order mark, left as it is", file=b"\xef\xbb\xbf" + BASE.encode(),
+         program="quiz-check",
+         steps=["wait:[t/N]", "type:x\\r", "type:nie\\r", f"wait:{CLOSING}", "screen",
+                "type:\\r", "exit"],
+         lines=["Poprawić plik quiz.txt? [t/N] x", "Poprawić plik quiz.txt? [t/N] nie"], status=0),
+    dict(name="a Polish folder name as the argument", folder_name="Sprawdziany – Łódź",
+         file="\n".join(without(LINES, 14)).encode(), program="quiz-check",
+         args='"{folder}\\quiz.txt"',
+         steps=["wait:[t/N]", "type:t\\r", f"wait:{CLOSING}", "screen", "type:\\r", "exit"],
+         text="Sprawdziany – Łódź\\quiz.txt:14: poprawiono: wstawiono pustą linię przed linią 14",
+         status=0, after=BASE.encode()),
+]
+
+
+class UsersDay(Programs):
+    """The table above, each case in a console window of its own."""
+
+    def test_table(self):
+        for case in CASES:
+            with self.subTest(case["name"]):
+                self.run_case(case)
+
+    def run_case(self, case):
+        folder = self.work
+        if "folder_name" in case:
+            folder = os.path.join(self.work, case["folder_name"])
+            os.makedirs(folder, exist_ok=True)
+        path = os.path.join(folder, "quiz.txt")
+        if os.path.isdir(path):
+            os.rmdir(path)
+        elif os.path.exists(path):
+            os.remove(path)
+        if case.get("folder"):
+            os.mkdir(path)
+        else:
+            with open(path, "wb") as f:
+                f.write(case["file"])
+        program = {"quiz": self.quiz, "quiz-check": self.checker}.get(case["program"],
+                                                                       case["program"])
+        args = case.get("args")
+        if args is not None:
+            args = args.replace("{folder}", windows_path(folder))
+        output, screens = run(self.work, program, *case["steps"], args=args)
+        screen = screens[-1]
+        self.assertNotIn("\x1b", screen.text())
+        self.assertEqual(output[-1], f"exit {case['status']}")
+        if case.get("running"):
+            self.assertIn("running", output)
+        if "rows" in case:
+            self.assertEqual(screen.lines()[:len(case["rows"])], case["rows"])
+        if "text" in case:
+            self.assertIn(case["text"], screen.text())
+        if "lines" in case:
+            at = screen.lines().index(case["lines"][0])
+            self.assertEqual(screen.lines()[at:at + len(case["lines"])], case["lines"])
+        if "absent" in case:
+            self.assertNotIn(case["absent"], screen.text())
+        for text, attribute in case.get("colours", {}).items():
+            if attribute is not None:
+                self.assertEqual(screen.attributes_of(text), {attribute}, text)
+        if "after" in case:
+            with open(path, "rb") as f:
+                self.assertEqual(f.read(), case["after"])
+        elif not case.get("folder"):
+            with open(path, "rb") as f:
+                self.assertEqual(f.read(), case["file"])
 
 
 def cross_build(source, build, cmake):

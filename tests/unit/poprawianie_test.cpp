@@ -69,14 +69,13 @@ TEST(Kodowanie, Windows1250TylkoGdyToNaPewnoNieUtf8) {
 }
 
 // Asked only in a window opened just for quiz-check, about a file (not standard input) with
-// errors that can be mended, and never when --popraw already says what to do.
-TEST(PytanieOPoprawe, TylkoWOknieDlaProgramuIGdySaBledyDoPoprawienia) {
-    EXPECT_TRUE(quizCheck::pytacOPoprawe(true, false, false, true, true));
-    EXPECT_FALSE(quizCheck::pytacOPoprawe(false, false, false, true, true)); // from a shell
-    EXPECT_FALSE(quizCheck::pytacOPoprawe(true, true, false, true, true));   // --popraw
-    EXPECT_FALSE(quizCheck::pytacOPoprawe(true, false, true, true, true));   // standard input
-    EXPECT_FALSE(quizCheck::pytacOPoprawe(true, false, false, false, true)); // no errors
-    EXPECT_FALSE(quizCheck::pytacOPoprawe(true, false, false, true, false)); // nothing to mend
+// something to mend, and never when --popraw already says what to do.
+TEST(PytanieOPoprawe, TylkoWOknieDlaProgramuIGdyJestCoPoprawic) {
+    EXPECT_TRUE(quizCheck::pytacOPoprawe(true, false, false, true));
+    EXPECT_FALSE(quizCheck::pytacOPoprawe(false, false, false, true)); // from a shell
+    EXPECT_FALSE(quizCheck::pytacOPoprawe(true, true, false, true));   // --popraw
+    EXPECT_FALSE(quizCheck::pytacOPoprawe(true, false, true, true));   // standard input
+    EXPECT_FALSE(quizCheck::pytacOPoprawe(true, false, false, false)); // nothing to mend
 }
 
 TEST(PytanieOPoprawe, TakNieAlboPytaJeszczeRaz) {
