@@ -307,6 +307,7 @@ Ksztalt ksztaltLinii(std::string_view linia) {
         return ksztalt;
     }
     ksztalt.zakonczona = std::string_view(".?!:").find(tekst.back()) != std::string_view::npos;
+    ksztalt.pytajaca = tekst.back() == '?' || tekst.back() == ':';
 
     bool obcieta = false;
     const std::string_view srodek = rdzen(tekst, obcieta);
@@ -347,6 +348,7 @@ Ksztalt ksztaltLinii(std::string_view linia) {
     }
     ksztalt.zMalej = zMalejLitery(tekst);
     ksztalt.krotka = tekst.size() <= 5;
+    ksztalt.krotka2 = std::count(tekst.begin(), tekst.end(), ' ') <= 2;
     return ksztalt;
 }
 

@@ -28,6 +28,8 @@ struct Ksztalt {
     bool zMalej = false;     // Tekst: begins with a small letter, as a line carried over does
     bool zakonczona = false; // ends with ".", "?", "!" or ":"
     bool krotka = false;     // Tekst: at most 5 bytes without its blanks, as "AB" or "A, B"
+    bool pytajaca = false;   // ends with "?" or ":", as a question does
+    bool krotka2 = false;    // Tekst: at most three words, as a part of a wrapped line
 };
 
 Ksztalt ksztaltLinii(std::string_view linia);

@@ -357,7 +357,7 @@ std::string zastapPlik(const std::string &nazwa, PlikDoOdczytu &oryginal, std::s
         throw BladPliku("to nie jest zwykły plik");
     }
     if (stan.tylkoDoOdczytu) {
-        throw BladPliku("plik jest tylko do odczytu (zdejmij ten atrybut, jeśli ma zostać "
+        throw BladPliku("plik jest tylko do odczytu (zdejmij tę ochronę, jeśli ma zostać "
                         "poprawiony)");
     }
     if (stan.dowiazania > 1) {

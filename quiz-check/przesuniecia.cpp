@@ -20,9 +20,11 @@ using R = RodzajLinii;
 // are, they are taken for what they are.
 
 constexpr int kosztBraku = 100;
-// Lines missing at the end of the file: a short file, which the literal reading reports. A
-// little cheaper, so that lines missing anywhere else are not taken for those.
-constexpr int kosztBrakuNaKoncu = 99;
+// Lines missing at the end of the file: a short file, which the literal reading reports, and
+// which is common (so is a title above it): cheaper than lines missing in the middle, so that
+// a title above a short file is the line too many (a title costs 60, lines missing in the
+// middle about 100 each), but not so cheap that any slip is told as lines missing at the end.
+constexpr int kosztBrakuNaKoncu = 60;
 constexpr int kosztPustejZaDuzo = 10;
 constexpr int kosztDalszejPustej = 1;
 
@@ -120,13 +122,15 @@ int kosztOdstepu(const Ksztalt &k) {
     case R::Naglowek:
         return 30;
     case R::Tekst:
-        return 50;
+        // More than a line of text too many beside an empty one: a note between two
+        // questions is that, not a separator with the separator before it too many.
+        return 65;
     case R::Litera:
         return 80;
     case R::Etykieta:
         return 100;
     }
-    return 50;
+    return 65;
 }
 
 int kosztDopasowania(int r, const Ksztalt &k, bool etykiety) {
@@ -154,7 +158,11 @@ int kosztZawiniecia(int r, const Ksztalt &pierwsza, const Ksztalt &druga, bool e
     int koszt = druga.zMalej ? 50 : 80;
     koszt += pierwsza.zakonczona ? 20 : 0;
     if (jaka == Rola::Tresc) {
-        return pierwsza.rodzaj == R::Tekst ? koszt : nie;
+        // A question that goes on in a short line ending as a question does ("Stolica" /
+        // "Polski to:"): its first part short too, or its second going on in small letters.
+        const bool koniecPytania = druga.pytajaca && !pierwsza.zakonczona && druga.krotka2 &&
+                                   (pierwsza.krotka2 || druga.zMalej);
+        return pierwsza.rodzaj == R::Tekst ? (koniecPytania ? 40 : koszt) : nie;
     }
     const char litera = literaRoli(jaka);
     const bool zEtykieta = pierwsza.rodzaj == R::Etykieta && pierwsza.litera == litera;

@@ -267,11 +267,11 @@ class Popraw(quiztest.InWorkdir):
         return (f"quiz-check: {name}: nie udało się zapisać poprawionego pliku: {reason}; plik "
                 "został bez zmian\n").encode()
 
-    @unittest.skipIf(quiztest.wrapped(), "POSIX permission bits")
     def test_read_only_file_is_refused(self):
-        # Made read-only by its owner: refused for the owner and for root alike.
+        # Made read-only by its owner: refused for the owner and for root alike (under wine,
+        # the mode without write bits is the file's read-only attribute).
         damaged = join(without(S, 14))
-        for as_user in (False, True):
+        for as_user in (False,) if quiztest.wrapped() else (False, True):
             with self.subTest(as_user=as_user):
                 self.put(damaged)
                 os.chmod(self.path, 0o444)
@@ -289,7 +289,6 @@ class Popraw(quiztest.InWorkdir):
                 self.assertEqual(sorted(os.listdir(self.work)), ["quiz.txt"])
                 os.chmod(self.work, 0o755)
 
-    @unittest.skipIf(quiztest.wrapped(), "hard links of POSIX")
     def test_hard_link_is_refused(self):
         damaged = join(without(S, 14))
         self.put(damaged)

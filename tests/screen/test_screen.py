@@ -5,7 +5,7 @@ the program, types keys into its console and reads the screen back, cell by cell
 cell's attribute.
 
 usage: xvfb-run -a test_screen.py EKRAN QUIZ QUIZ_CHECK   (the .exe files; wine from PATH or
-       WINE)
+       WINE; on Windows itself: py test_screen.py EKRAN QUIZ QUIZ_CHECK, see HACKING.md)
        test_screen.py --cross-build SOURCE BUILD CMAKE   (makes those .exe files in BUILD, for
        a native build that runs this test)
 
@@ -13,6 +13,7 @@ The dialogue expected is written from the programs' texts; the attributes are th
 console colours: 0x0B intense cyan, 0x08 dark grey, 0x0E intense yellow, 0x0A intense green,
 0x0C intense red, on black.
 """
+import ntpath
 import os
 import re
 import shutil
@@ -29,7 +30,12 @@ TITLE, INSTRUCTION, QUESTION, POINTS, FAILURE = 0x0B, 0x08, 0x0E, 0x0A, 0x0C
 CLOSING = "Naciśnij ENTER, aby zakończyć..."
 
 
+ON_WINDOWS = os.name == "nt"  # a real Windows machine: no wine, no X display
+
+
 def windows_path(path):
+    if ON_WINDOWS:
+        return os.path.abspath(path)
     return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
@@ -61,10 +67,10 @@ def run(folder, program, *steps, shared=False, args=None):
     """Runs ekran.exe; returns (its output lines, the screens it read). With shared, the
     program runs in a console that it shares with ekran.exe, as with a shell; `args` is the
     rest of its command line."""
-    wine = os.environ.get("WINE") or shutil.which("wine")
-    command = [wine, EKRAN, *(["--shared"] if shared else []),
+    wine = [] if ON_WINDOWS else [os.environ.get("WINE") or shutil.which("wine")]
+    command = [*wine, EKRAN, *(["--shared"] if shared else []),
                *(["--args", args] if args is not None else []), windows_path(folder),
-               program if program.startswith("C:") else windows_path(program), *steps]
+               program if re.match(r"[A-Za-z]:", program) else windows_path(program), *steps]
     result = subprocess.run(command, capture_output=True, timeout=180,
                             env=dict(os.environ, WINEDEBUG="-all"))
     output = result.stdout.decode("utf-8", errors="replace").splitlines()
@@ -284,7 +290,7 @@ CASES = [
     # From a real cmd.exe, its colours set with color 1F and its code page with chcp 852: the
     # quiz's colours on its own text, the console's on the rest, and both given back.
     dict(name="from cmd.exe after color 1F and chcp 852", file=BASE.encode(),
-         program="C:\\windows\\system32\\cmd.exe",
+         program=ntpath.join(os.environ.get("SystemRoot", "C:\\windows"), "system32", "cmd.exe"),
          args='/c "color 1F & chcp 852 > nul & quiz.exe & chcp & pause"',
          steps=["wait:" + PROMPT, "type:" + ANSWERED, f"wait:{CLOSING}", "type:\\r",
                 "wait:852", "screen", "type:\\r", "exit"],
