@@ -32,6 +32,9 @@ bool oknoTylkoDlaProgramu();
 // Waits until the user presses ENTER on the console, whatever was typed before.
 void czekajNaEnter();
 
+// Whether standard output is a terminal (on Windows, a console), where a person reads it.
+bool naTerminalu();
+
 #ifdef _WIN32
 // Text of the wide (UTF-16) API, such as the command line, as UTF-8.
 std::string utf8(const wchar_t *tekst);

@@ -2,6 +2,8 @@
 // window is never opened just for the program.
 #include "konsola.h"
 
+#include <unistd.h>
+
 namespace konsola {
 
 void przygotujSystem() {}
@@ -11,5 +13,9 @@ bool oknoTylkoDlaProgramu() {
 }
 
 void czekajNaEnter() {}
+
+bool naTerminalu() {
+    return ::isatty(STDOUT_FILENO) == 1;
+}
 
 } // namespace konsola

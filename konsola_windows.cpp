@@ -377,6 +377,10 @@ void przygotujSystem() {
     }
 }
 
+bool naTerminalu() {
+    return jestKonsola(GetStdHandle(STD_OUTPUT_HANDLE));
+}
+
 bool oknoTylkoDlaProgramu() {
     // cmd.exe, PowerShell and Windows Terminal's shell share the console with the program.
     return samNaPoczatku;

@@ -4,6 +4,7 @@
 // sound once the hint's edits are made.
 #include "edycje.h"
 #include "komunikaty.h"
+#include "lista.h"
 #include "ksztalty.h"
 #include "odczyt.h"
 #include "plik_pytan.h"

@@ -12,7 +12,7 @@ namespace {
 
 // The edits of one line, as the filter makes them.
 struct EdycjeLinii {
-    long long wstawione = 0;
+    std::vector<std::string_view> wstawione; // the lines inserted before it, in their order
     bool usunieta = false;
     bool polaczona = false;
     const std::string *nowa = nullptr;
@@ -24,7 +24,10 @@ EdycjeLinii edycjeLinii(const std::vector<Edycja> &edycje, std::size_t &i, long 
     for (; i < edycje.size() && edycje[i].linia == numer; ++i) {
         switch (edycje[i].rodzaj) {
         case Edycja::WstawPusta:
-            ++wynik.wstawione;
+            wynik.wstawione.emplace_back();
+            break;
+        case Edycja::Wstaw:
+            wynik.wstawione.emplace_back(edycje[i].tekst);
             break;
         case Edycja::Usun:
             wynik.usunieta = true;
@@ -41,6 +44,10 @@ EdycjeLinii edycjeLinii(const std::vector<Edycja> &edycje, std::size_t &i, long 
         }
     }
     return wynik;
+}
+
+long long ile(const EdycjeLinii &e) {
+    return static_cast<long long>(e.wstawione.size());
 }
 
 void pominLinie(const std::vector<Edycja> &edycje, std::size_t &i, long long numer) {
@@ -211,11 +218,16 @@ private:
         }
     }
 
-    void poczatekLinii() {
-        const EdycjeLinii e = edycjeLinii(edycje, nastepna, numer);
-        for (long long i = 0; i < e.wstawione; ++i) {
+    void wstaw(const EdycjeLinii &e) {
+        for (const std::string_view linia : e.wstawione) {
+            wy += linia;
             wy += koniec;
         }
+    }
+
+    void poczatekLinii() {
+        const EdycjeLinii e = edycjeLinii(edycje, nastepna, numer);
+        wstaw(e);
         if (!sa()) {
             skonczone = true; // the file ends before this line: it only gets insertions
             return;
@@ -282,10 +294,7 @@ private:
         if (stan != Stan::PoczatekLinii) {
             // Insertions after a last line: each one a line end.
             ++numer;
-            const EdycjeLinii e = edycjeLinii(edycje, nastepna, numer);
-            for (long long i = 0; i < e.wstawione; ++i) {
-                wy += koniec;
-            }
+            wstaw(edycjeLinii(edycje, nastepna, numer));
         }
         skonczone = true;
     }
@@ -320,7 +329,10 @@ std::vector<Edycja> wKolejnosci(std::vector<Edycja> edycje) {
         if (a.linia != b.linia) {
             return a.linia < b.linia;
         }
-        return a.rodzaj == Edycja::WstawPusta && b.rodzaj != Edycja::WstawPusta;
+        const auto wstawienie = [](const Edycja &e) {
+            return e.rodzaj == Edycja::WstawPusta || e.rodzaj == Edycja::Wstaw;
+        };
+        return wstawienie(a) && !wstawienie(b);
     });
     return edycje;
 }
@@ -334,18 +346,18 @@ long long Mapa::nowa(long long stara) const {
         const long long linia = edycje[i].linia;
         const EdycjeLinii e = edycjeLinii(edycje, i, linia);
         if (linia == stara) {
-            return e.usunieta ? 0 : stara + przesuniecie + e.wstawione;
+            return e.usunieta ? 0 : stara + przesuniecie + ile(e);
         }
         if (e.usunieta) {
-            przesuniecie += e.wstawione - 1;
+            przesuniecie += ile(e) - 1;
         } else if (e.polaczona) {
             if (linia + 1 == stara) {
                 return 0;
             }
             pominLinie(edycje, i, linia + 1);
-            przesuniecie += e.wstawione - 1;
+            przesuniecie += ile(e) - 1;
         } else {
-            przesuniecie += e.wstawione;
+            przesuniecie += ile(e);
         }
     }
     return stara + przesuniecie;
@@ -361,21 +373,21 @@ Mapa::Pochodzenie Mapa::skad(long long nowa) const {
         }
         const EdycjeLinii e = edycjeLinii(edycje, i, linia);
         const long long pierwszaWstawiona = linia + przesuniecie;
-        if (nowa < pierwszaWstawiona + e.wstawione) {
+        if (nowa < pierwszaWstawiona + ile(e)) {
             return {linia, true};
         }
         if (e.usunieta) {
-            przesuniecie += e.wstawione - 1;
+            przesuniecie += ile(e) - 1;
             continue;
         }
-        if (nowa == pierwszaWstawiona + e.wstawione) {
+        if (nowa == pierwszaWstawiona + ile(e)) {
             return {linia, false};
         }
         if (e.polaczona) {
             pominLinie(edycje, i, linia + 1);
-            przesuniecie += e.wstawione - 1;
+            przesuniecie += ile(e) - 1;
         } else {
-            przesuniecie += e.wstawione;
+            przesuniecie += ile(e);
         }
     }
     return {nowa - przesuniecie, false};

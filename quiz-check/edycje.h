@@ -17,6 +17,7 @@ namespace quizCheck {
 struct Edycja {
     enum Rodzaj {
         WstawPusta, // insert an empty line before line `linia`
+        Wstaw,      // insert a line of `tekst` before line `linia`
         Usun,       // delete line `linia`
         Polacz,     // join line `linia` with the next one
         Zamien,     // replace the text of line `linia` with `tekst`, its line end kept

@@ -7,76 +7,21 @@
 
 #include <algorithm>
 #include <array>
-#include <sstream>
 
 namespace quizCheck {
 
 namespace {
 
 using plikPytan::liczbaPytan;
-using plikPytan::liniiPytania;
 using plikPytan::liniiWBloku;
 
-// ----- numbers and their words --------------------------------------------------------------
-
-// The number in hexadecimal, in capitals, with at least `cyfr` digits: "00A0", "1F600".
-std::string szesnastkowo(char32_t liczba, std::size_t cyfr) {
-    static const char *const cyfry = "0123456789ABCDEF";
-    std::string wynik;
-    for (char32_t k = liczba; k != 0 || wynik.size() < cyfr; k >>= 4U) {
-        wynik.insert(wynik.begin(), cyfry[k & 0xFU]);
-    }
-    return wynik;
-}
-
-// The form of a noun after a number: 1 takes the first, 2–4 (but not 12–14), 22–24 and so on
-// the second, everything else the third.
-const char *forma(long long ile, const char *jeden, const char *kilka, const char *wiele) {
-    if (ile == 1) {
-        return jeden;
-    }
-    const long long jednosci = ile % 10;
-    const long long dziesiatki = ile % 100 / 10;
-    return jednosci >= 2 && jednosci <= 4 && dziesiatki != 1 ? kilka : wiele;
-}
-
-std::string liczba(long long ile) {
-    return std::to_string(ile);
-}
-
-// "8", "8–11"
-std::string zakres(long long od, long long doLinii) {
-    return od == doLinii ? liczba(od) : liczba(od) + "–" + liczba(doLinii);
-}
-
-// "a", "a i b", "a, b i c"
-std::string wyliczenie(const std::vector<std::string> &czesci) {
-    std::string tekst;
-    for (std::size_t i = 0; i < czesci.size(); ++i) {
-        if (i > 0) {
-            tekst += i + 1 == czesci.size() ? " i " : ", ";
-        }
-        tekst += czesci[i];
-    }
-    return tekst;
-}
-
-// "pytanie 3", "pytania 3–5", "pytania 2, 4 i 5"
-std::string pytania(const std::vector<int> &numery) {
-    if (numery.size() == 1) {
-        return "pytanie " + liczba(numery[0]);
-    }
-    const bool ciagle = numery.back() - numery.front() + 1 == static_cast<int>(numery.size());
-    if (ciagle) {
-        return "pytania " + zakres(numery.front(), numery.back());
-    }
-    std::vector<std::string> czesci;
-    czesci.reserve(numery.size());
-    for (const int n : numery) {
-        czesci.push_back(liczba(n));
-    }
-    return "pytania " + wyliczenie(czesci);
-}
+// The words of one finding: what is wrong, the hint when it is not made from edits, and the
+// note.
+struct Slowa {
+    std::string opis;
+    std::string wskazowka;
+    std::string uwaga;
+};
 
 bool odpowiedz(Rola r) {
     return r >= Rola::OdpowiedzA && r <= Rola::OdpowiedzD;
@@ -96,23 +41,29 @@ std::string rolaLinii(long long numer) {
     case Rola::Poprawna:
         return "poprawną odpowiedź pytania " + pytanie;
     case Rola::Odstep:
-        return "linię odstępu po pytaniu " + pytanie;
+        return "pustą linię po pytaniu " + pytanie;
     default:
         return std::string("odpowiedź ") + literaRoli(rola(r)) + " pytania " + pytanie;
     }
 }
 
-const char *const wskazowkaBloku = "wskazówka: każde pytanie to 7 linii: treść, cztery "
-                                   "odpowiedzi, litera poprawnej odpowiedzi i pusta linia";
+const char *const bezPunktu = "quiz nie przyzna za to pytanie punktu";
+const char *const nikt = "nikt tego nie wpisze, więc quiz nie przyzna za to pytanie punktu";
+const char *const krzaki = "quiz pokaże z niego same krzaki i za żadne pytanie nie da się "
+                           "zdobyć punktu";
+const char *const jakoTekst = "zapisz go jako zwykły tekst (.txt) w kodowaniu UTF-8";
 
 // ----- slips ----------------------------------------------------------------------------------
 
 // What is missing, as in "brakuje odpowiedzi C".
 std::string czegoBrakuje(const std::vector<int> &role, bool etykiety) {
-    static const std::array<const char *, liniiWBloku> nazwy = {
-        "treści pytania", "odpowiedzi", "odpowiedzi",
-        "odpowiedzi",     "odpowiedzi", "linii poprawnej odpowiedzi",
-        "linii odstępu"};
+    static const std::array<const char *, liniiWBloku> nazwy = {"treści pytania",
+                                                                "odpowiedzi",
+                                                                "odpowiedzi",
+                                                                "odpowiedzi",
+                                                                "odpowiedzi",
+                                                                "litery poprawnej odpowiedzi",
+                                                                "pustej linii po pytaniu"};
     static const std::array<const char *, 5> ileOdpowiedzi = {
         "", "jednej odpowiedzi", "dwóch odpowiedzi", "trzech odpowiedzi", "czterech odpowiedzi"};
     std::vector<std::string> czesci;
@@ -158,7 +109,7 @@ std::string wygladaNa(Wyglad wyglad) {
     case Wyglad::Komentarz:
         return "wygląda na komentarz";
     case Wyglad::Ozdobna:
-        return "wygląda na linię odstępu";
+        return "wygląda na linię oddzielającą pytania";
     case Wyglad::Odpowiedz:
         return "wygląda na odpowiedź";
     case Wyglad::Litera:
@@ -169,6 +120,7 @@ std::string wygladaNa(Wyglad wyglad) {
     return {};
 }
 
+// "pusta linia 7 albo 8 jest zbędna", "linia 1 wygląda na tytuł i jest zbędna"
 std::string zbedne(const Poslizg &poslizg) {
     const Przesuniecie &p = poslizg.przesuniecie;
     const long long ostatnia = p.linia + p.ile - 1;
@@ -189,427 +141,380 @@ std::string zbedne(const Poslizg &poslizg) {
         return liczba(p.ile) + " z pustych linii " + zakres(pusteOd, pusteDo) +
                forma(p.ile, "", " są zbędne", " jest zbędnych");
     }
-    std::vector<std::string> cytaty;
-    for (const LiniaPoslizgu &l : poslizg.linie) {
-        cytaty.push_back(l.cytat.empty() ? "pusta" : cytat(l.cytat));
-    }
     if (p.ile == 1) {
-        std::string tekst = "linia " + liczba(p.linia) + " (" + cytaty.front() + ") jest zbędna";
         const std::string wyglad = wygladaNa(poslizg.wyglad);
-        const std::string czyta = rolaLinii(p.linia);
-        if (!wyglad.empty() || !czyta.empty()) {
-            tekst += ": ";
-            tekst += wyglad;
-            if (!czyta.empty()) {
-                tekst +=
-                    (wyglad.empty() ? "quiz czyta ją jako " : ", a quiz czyta ją jako ") + czyta;
-            }
-        }
-        return tekst;
+        return "linia " + liczba(p.linia) + (wyglad.empty() ? "" : " " + wyglad + " i") +
+               " jest zbędna";
     }
-    return "linie " + zakres(p.linia, ostatnia) + " (" + wyliczenie(cytaty) + ") są zbędne";
+    return "linie " + zakres(p.linia, ostatnia) + " są zbędne";
 }
 
-std::string opis(const Poslizg &poslizg) {
+// Which questions come out garbled, and whether any of them can be scored.
+std::string pomieszane(const Poslizg &poslizg) {
+    const std::vector<int> &popsute = poslizg.popsute;
+    if (popsute.empty()) {
+        return {};
+    }
+    std::string tekst = "quiz pokaże pomieszane " + pytania(popsute);
+    if (poslizg.poprawnaStoi != 0) {
+        tekst += " (poprawna odpowiedź pytania " + liczba(popsute.front()) + " stoi w linii " +
+                 liczba(poslizg.poprawnaStoi) + ", a quiz czyta ją z linii " +
+                 liczba(poslizg.poprawnaCzytana) + ")";
+    }
+    if (poslizg.zadnegoPunktu) {
+        tekst += popsute.size() == 1 ? " i nie da się za nie zdobyć punktu"
+                                     : " i za żadne nie da się zdobyć punktu";
+    }
+    return tekst;
+}
+
+Slowa slowa(const Poslizg &poslizg) {
     const Przesuniecie &p = poslizg.przesuniecie;
-    std::string tekst;
+    Slowa s;
+    if (poslizg.niepewny) {
+        // What the lines are meant for cannot be told (answers that are letters themselves):
+        // no guess at which line is missing or too many.
+        s.opis = "pytanie " + liczba(pytanieRoli(std::min(p.pozycja, liczbaRol - 1))) +
+                 ": od linii " + liczba(p.linia) +
+                 " linie nie stoją na swoich miejscach: jakiejś brakuje albo jest za dużo";
+        s.wskazowka = wskazowkaBloku;
+        const std::string skutek = pomieszane(poslizg);
+        s.uwaga = skutek;
+        return s;
+    }
+    std::string przez;
     switch (p.rodzaj) {
-    case Przesuniecie::Brak:
-        tekst = "pytanie " + liczba(pytanieRoli(p.role.front())) + ": brakuje ";
-        tekst += p.ile == 1
-                     ? czegoBrakuje(p.role, poslizg.etykiety)
-                     : liczba(p.ile) + " linii (" + czegoBrakuje(p.role, poslizg.etykiety) + ")";
-        tekst += " przed linią " + liczba(p.linia) + ", więc dalej wszystko jest o " +
-                 linie(p.ile) + " wyżej";
+    case Przesuniecie::Brak: {
+        const std::string pytanie = "pytanie " + liczba(pytanieRoli(p.role.front())) + ": ";
+        if (poslizg.wJednejLinii != 0) {
+            std::vector<std::string> litery = {
+                std::string(1, static_cast<char>(literaRoli(rola(p.role.front())) - 1))};
+            for (const int r : p.role) {
+                litery.emplace_back(1, literaRoli(rola(r)));
+            }
+            s.opis = pytanie + "odpowiedzi " + wyliczenie(litery) + " stoją w jednej linii (" +
+                     liczba(poslizg.wJednejLinii) + ")";
+            s.wskazowka = "rozdziel linię " + liczba(poslizg.wJednejLinii) +
+                          " tak, żeby każda odpowiedź stała w osobnej linii";
+            przez = "quiz czyta całą linię " + liczba(poslizg.wJednejLinii) +
+                    " jako jedną odpowiedź, więc dalej wszystko jest o " + linie(p.ile) + " wyżej";
+            break;
+        }
+        s.opis = pytanie + "brakuje " +
+                 (p.ile == 1
+                      ? czegoBrakuje(p.role, poslizg.etykiety)
+                      : liczba(p.ile) + " linii (" + czegoBrakuje(p.role, poslizg.etykiety) + ")");
+        przez = "przez to dalej wszystko jest o " + linie(p.ile) + " wyżej";
         break;
-    case Przesuniecie::Nadmiar:
-        tekst = gdzie(p.pozycja) + ": " + zbedne(poslizg) + ", więc dalej wszystko jest o " +
-                linie(p.ile) + " niżej";
+    }
+    case Przesuniecie::Nadmiar: {
+        s.opis = gdzie(p.pozycja) + ": " + zbedne(poslizg);
+        const std::string czyta =
+            p.ile == 1 && !poslizg.linie.empty() && !poslizg.linie.front().cytat.empty()
+                ? rolaLinii(p.linia)
+                : std::string();
+        przez =
+            (czyta.empty() ? std::string("przez to") : "quiz czyta ją jako " + czyta + ", więc") +
+            " dalej wszystko jest o " + linie(p.ile) + " niżej";
         break;
+    }
     case Przesuniecie::Zawiniecie: {
         const Rola r = rola(p.pozycja);
         const std::string co = r == Rola::Tresc ? std::string("treść pytania")
                                                 : std::string("odpowiedź ") + literaRoli(r);
         const long long druga = p.linia + 1;
-        tekst = "pytanie " + liczba(pytanieRoli(p.pozycja)) + ": " + co + " zajmuje dwie linie, " +
-                liczba(p.linia) + " i " + liczba(druga) + ", a quiz czyta linię " + liczba(druga) +
-                " (" + cytat(poslizg.linie.front().cytat) + ") jako " + rolaLinii(druga) +
-                ", więc dalej wszystko jest o jedną linię niżej";
+        s.opis = "pytanie " + liczba(pytanieRoli(p.pozycja)) + ": " + co + " zajmuje dwie linie (" +
+                 liczba(p.linia) + " i " + liczba(druga) + ")";
+        przez = "quiz czyta linię " + liczba(druga) + " (" + cytat(poslizg.linie.front().cytat) +
+                ") jako " + rolaLinii(druga) + ", więc dalej wszystko jest o jedną linię niżej";
         break;
     }
     }
-    const std::vector<int> &popsute = poslizg.popsute;
-    if (!popsute.empty()) {
-        tekst += ": quiz pokaże pomieszane " + pytania(popsute);
-        if (poslizg.poprawnaStoi != 0) {
-            tekst += " (poprawna odpowiedź pytania " + liczba(popsute.front()) + " stoi w linii " +
-                     liczba(poslizg.poprawnaStoi) + ", a quiz czyta ją z linii " +
-                     liczba(poslizg.poprawnaCzytana) + ")";
+    const std::string skutek = pomieszane(poslizg);
+    s.uwaga = przez + (skutek.empty() ? "" : ": " + skutek);
+    if (!poslizg.razemZ.empty()) {
+        std::vector<std::string> linie;
+        for (const long long l : poslizg.razemZ) {
+            linie.push_back(liczba(l));
         }
-        if (poslizg.zadnegoPunktu) {
-            tekst += popsute.size() == 1 ? " i nie da się za nie zdobyć punktu"
-                                         : " i za żadne nie da się zdobyć punktu";
-        }
+        s.uwaga +=
+            "; to i " +
+            std::string(poslizg.razemZ.size() == 1 ? "pomyłkę z linii " : "pomyłki z linii ") +
+            wyliczenie(linie) +
+            " trzeba poprawić razem, bo jedna bez drugiej pomiesza "
+            "dalsze pytania";
     }
-    return tekst;
+    return s;
 }
 
 // ----- the other findings ---------------------------------------------------------------------
 
-std::string opis(const InnyPlik &p) {
-    const char *const krzaki = "quiz pokaże z niego same krzaki i za żadne pytanie nie da "
-                               "się zdobyć punktu";
-    const char *const jakoTekst = "zapisz jako zwykły tekst (.txt) w kodowaniu UTF-8";
+Slowa slowa(const InnyPlik &p) {
     switch (p.rodzaj) {
     case RodzajPliku::Utf16LE:
     case RodzajPliku::Utf16BE:
-        return std::string("plik zapisano w kodowaniu UTF-16 (") +
-               (p.rodzaj == RodzajPliku::Utf16LE ? "little endian" : "big endian") +
-               "), a quiz czyta tekst w UTF-8: " + krzaki;
+        return {"plik zapisano w kodowaniu UTF-16, a quiz czyta tylko UTF-8", {}, krzaki};
     case RodzajPliku::Docx:
-        return std::string("to dokument Worda (.docx), czyli archiwum ZIP, a nie plik "
-                           "tekstowy: ") +
-               krzaki + "; wskazówka: otwórz go w Wordzie i " + jakoTekst;
+        return {"to dokument Worda (.docx), a nie plik tekstowy",
+                std::string("otwórz go w Wordzie i ") + jakoTekst, krzaki};
     case RodzajPliku::Odt:
-        return std::string("to dokument OpenDocument (.odt), czyli archiwum ZIP, a nie plik "
-                           "tekstowy: ") +
-               krzaki + "; wskazówka: otwórz go w LibreOffice i " + jakoTekst;
+        return {"to dokument OpenDocument (.odt), a nie plik tekstowy",
+                std::string("otwórz go w LibreOffice i ") + jakoTekst, krzaki};
     case RodzajPliku::Zip:
-        return std::string("to archiwum ZIP, a nie plik tekstowy: ") + krzaki +
-               "; wskazówka: rozpakuj je i sprawdź plik z pytaniami";
+        return {"to archiwum ZIP, a nie plik tekstowy", "rozpakuj je i sprawdź plik z pytaniami",
+                krzaki};
     case RodzajPliku::Doc:
-        return std::string("to dokument Worda w starym formacie (.doc), a nie plik tekstowy: ") +
-               krzaki + "; wskazówka: otwórz go w Wordzie i " + jakoTekst;
+        return {"to dokument Worda w starym formacie (.doc), a nie plik tekstowy",
+                std::string("otwórz go w Wordzie i ") + jakoTekst, krzaki};
     case RodzajPliku::Rtf:
-        return std::string("to dokument RTF, a nie zwykły tekst: quiz pokaże jego polecenia "
-                           "formatowania jako pytania i za żadne nie da się zdobyć punktu; "
-                           "wskazówka: otwórz go w edytorze i ") +
-               jakoTekst;
+        return {"to dokument RTF, a nie zwykły tekst",
+                std::string("otwórz go w edytorze i ") + jakoTekst,
+                "quiz pokaże jego polecenia formatowania jako pytania i za żadne nie da się "
+                "zdobyć punktu"};
     case RodzajPliku::Pdf:
-        return std::string("to dokument PDF, a nie plik tekstowy: ") + krzaki +
-               "; wskazówka: skopiuj pytania do edytora tekstu i " + jakoTekst;
+        return {"to dokument PDF, a nie plik tekstowy",
+                std::string("skopiuj pytania do edytora tekstu i ") + jakoTekst, krzaki};
     case RodzajPliku::Tekst:
         break;
     }
     return {};
 }
 
-std::string opis(const PustyPlik &p) {
-    return std::string(p.samePuste ? "plik ma same puste linie" : "plik jest pusty") +
-           ": quiz pokaże pięć pustych pytań i za żadne nie da się zdobyć punktu; " +
-           wskazowkaBloku;
+Slowa slowa(const PustyPlik &p) {
+    return {p.samePuste ? "plik ma same puste linie" : "plik jest pusty", wskazowkaBloku,
+            "quiz pokaże pięć pustych pytań i za żadne nie da się zdobyć punktu"};
 }
 
-std::string opis(const Niepelne &p) {
-    return "plik kończy się na linii " + liczba(p.liczbaLinii) + ": " + pytania(p.pytania) +
-           (p.pytania.size() == 1 ? " jest niepełne" : " są niepełne") + " (brak linii od " +
-           liczba(p.brakOd) +
-           "); quiz pokaże je z pustymi liniami i nie da się za nie zdobyć punktu; " +
-           wskazowkaBloku;
+Slowa slowa(const Niepelne &p) {
+    std::string opis = "plik kończy się na linii " + liczba(p.liczbaLinii) + ": ";
+    if (!p.pytania.empty()) {
+        opis += pytania(p.pytania) + (p.pytania.size() == 1 ? " jest niepełne" : " są niepełne") +
+                " (brak linii od " + liczba(p.brakOd) + ")";
+    }
+    if (!p.brak.empty()) {
+        const std::string nazwa = pytania(p.brak);
+        // "pytania 5 nie ma", "pytań 4–5 nie ma"
+        const std::string dopelniacz =
+            (p.brak.size() == 1 ? "pytania" : "pytań") + nazwa.substr(nazwa.find(' '));
+        opis += (p.pytania.empty() ? "" : ", a ") + dopelniacz + " nie ma w pliku";
+    }
+    return {opis, std::string("dopisz brakujące linie; ") + wskazowkaBloku,
+            "quiz pokaże je z pustymi liniami i nie da się za nie zdobyć punktu"};
 }
 
-std::string opis(const PustaTresc &p) {
+Slowa slowa(const PrzeniesionaLitera &p) {
+    return {"pytanie " + liczba(p.pytanie) + ": litera poprawnej odpowiedzi (" + p.litera +
+                ") stoi w linii " + liczba(p.z) + ", przed odpowiedziami, a nie po nich",
+            {},
+            "quiz czyta ją jako odpowiedź A pytania " + liczba(p.pytanie) +
+                ", a odpowiedzi o jedną linię niżej, więc pokaże pomieszane pytanie " +
+                liczba(p.pytanie) + " i nie da się za nie zdobyć punktu"};
+}
+
+Slowa slowa(const PustaTresc &p) {
     const std::string numer = liczba(plikPytan::pierwszaLiniaBloku(p.pytanie));
-    return "pytanie " + liczba(p.pytanie) + ": treść pytania (linia " + numer +
-           ") jest pusta: quiz pokaże pytanie bez treści; wskazówka: wpisz treść pytania w "
-           "linię " +
-           numer;
+    return {"pytanie " + liczba(p.pytanie) + ": treść pytania (linia " + numer + ") jest pusta",
+            "wpisz treść pytania w linię " + numer, "quiz pokaże pytanie bez treści"};
 }
 
-std::string opis(const PusteOdpowiedzi &p) {
+Slowa slowa(const PusteOdpowiedzi &p) {
     const long long od = plikPytan::pierwszaLiniaBloku(p.pytanie) + 1;
-    return "pytanie " + liczba(p.pytanie) + ": wszystkie cztery odpowiedzi (linie " +
-           zakres(od, od + 3) +
-           ") są puste: quiz pokaże pytanie bez odpowiedzi; wskazówka: wpisz odpowiedzi w linie " +
-           zakres(od, od + 3);
+    return {"pytanie " + liczba(p.pytanie) + ": wszystkie cztery odpowiedzi (linie " +
+                zakres(od, od + 3) + ") są puste",
+            "wpisz odpowiedzi w linie " + zakres(od, od + 3), "quiz pokaże pytanie bez odpowiedzi"};
 }
 
-std::string kodZnakuSlowami(char32_t kod) {
-    return "U+" + szesnastkowo(kod, 4);
+// The alphabet that a look-alike letter is of.
+std::string alfabet(char32_t kod) {
+    if (kod >= 0x0400 && kod <= 0x04FF) {
+        return "litera cyrylicy";
+    }
+    if (kod >= 0x0370 && kod <= 0x03FF) {
+        return "litera grecka";
+    }
+    return "szeroka litera z pisma dalekowschodniego";
 }
 
-std::string opis(const ZlaPoprawna &p) {
+Slowa slowa(const ZlaPoprawna &p) {
     const std::string pytanie = "pytanie " + liczba(p.pytanie) + ": ";
-    const char *const bezPunktu = "quiz nie przyzna za to pytanie punktu";
+    const std::string cytowana = cytat(p.cytat);
+    const std::string wpisz =
+        "wpisz w linię " + liczba(p.linia) + " literę poprawnej odpowiedzi: A, B, C albo D";
     switch (p.jak) {
     case ZlaPoprawna::Pusta:
-        return pytanie + "linia poprawnej odpowiedzi jest pusta; " + bezPunktu;
-    case ZlaPoprawna::ZOdstepem:
-        return pytanie + "poprawna odpowiedź " + cytat(p.cytat) +
-               " zawiera odstęp, a odpowiedź wpisuje się jednym słowem; " + bezPunktu;
-    default:
-        break;
-    }
-    std::string tekst = pytanie + "poprawna odpowiedź to " + cytat(p.cytat);
-    if (p.jak == ZlaPoprawna::Podobna) {
-        tekst += std::string(" (znak ") + kodZnakuSlowami(p.kod) +
-                 " spoza alfabetu łacińskiego, tylko podobny do " +
-                 (p.litera != 0 ? std::string(1, p.litera) : std::string("litery")) + ")";
-    }
-    tekst += ", a ekran prosi o literę A, B, C albo D i nikt tego nie wpisze; ";
-    tekst += bezPunktu;
-    if (p.litera != 0 && p.jak != ZlaPoprawna::Ozdobiona) {
-        tekst += std::string("; chodzi chyba o ") + p.litera;
-    }
-    return tekst;
-}
-
-std::string opis(const PustaOdpowiedzPoprawna &p) {
-    const std::string litera(1, p.litera);
-    return "pytanie " + liczba(p.pytanie) + ": poprawna odpowiedź to " + litera +
-           ", ale odpowiedź " + litera + " (linia " + liczba(p.liniaOdpowiedzi) +
-           ") jest pusta: quiz pokaże w jej miejscu pustą linię; wskazówka: wpisz odpowiedź " +
-           litera + " w linię " + liczba(p.liniaOdpowiedzi) + " albo popraw literę";
-}
-
-std::string opis(const TekstWOdstepie &p) {
-    return "pytanie " + liczba(p.pytanie) + ": linia odstępu nie jest pusta (" + cytat(p.cytat) +
-           "); quiz jej nie pokaże; wskazówka: zostaw ją pustą";
-}
-
-std::string opis(const NieUtf8 &p) {
-    std::string gdzieJeszcze = "w tej linii";
-    if (p.ile == 2) {
-        gdzieJeszcze += " i w jeszcze jednej linii pytań";
-    } else if (p.ile > 2) {
-        gdzieJeszcze += " i w " + liczba(p.ile - 1) + " dalszych liniach pytań";
-    }
-    return "pytanie " + liczba(p.pytanie) + ": bajty spoza UTF-8 " + gdzieJeszcze +
-           "; quiz pokaże je jako krzaki";
-}
-
-std::string opis(const Bom & /*bom*/) {
-    return "pytanie 1: plik zaczyna się znakiem BOM (bajty EF BB BF); quiz pokaże go na "
-           "początku treści pytania 1";
-}
-
-std::string opis(const DalszePytania &p) {
-    const std::string ile = liczba(p.pytan) + forma(p.pytan, " pytanie", " pytania", " pytań");
-    const std::string linieTekstu =
-        p.od == p.doLinii ? "linia " + liczba(p.od) : "linie " + zakres(p.od, p.doLinii);
-    return std::string("po pytaniu 5 ") + forma(p.pytan, "stoi", "stoją", "stoi") + " jeszcze " +
-           ile + " (" + linieTekstu + "), a quiz zadaje tylko pięć pierwszych pytań: tych nie zada";
-}
-
-// ----- hints ----------------------------------------------------------------------------------
-
-// The lines of `od` to `doLinii` with their texts: "pustą linię 8", "linię 1 („Tytuł”)",
-// "linie 15–16 (pustą i „---”)".
-std::string usuwane(std::vector<Edycja>::const_iterator od,
-                    std::vector<Edycja>::const_iterator doE) {
-    const long long pierwsza = od->linia;
-    const long long ostatnia = (doE - 1)->linia;
-    const bool puste = std::all_of(od, doE, [](const Edycja &e) { return e.tekst.empty(); });
-    if (puste) {
-        return pierwsza == ostatnia ? "pustą linię " + liczba(pierwsza)
-                                    : "puste linie " + zakres(pierwsza, ostatnia);
-    }
-    std::vector<std::string> cytaty;
-    for (auto e = od; e != doE; ++e) {
-        cytaty.push_back(e->tekst.empty() ? "pustą" : cytat(e->tekst));
-    }
-    return (pierwsza == ostatnia ? "linię " + liczba(pierwsza)
-                                 : "linie " + zakres(pierwsza, ostatnia)) +
-           " (" + wyliczenie(cytaty) + ")";
-}
-
-} // namespace
-
-std::string linie(long long ile) {
-    if (ile == 1) {
-        return "jedną linię";
-    }
-    return liczba(ile) + forma(ile, " linię", " linie", " linii");
-}
-
-std::string wskazowka(const std::vector<Edycja> &edycje) {
-    std::vector<std::string> czesci;
-    for (auto e = edycje.begin(); e != edycje.end();) {
-        auto koniec = e + 1;
-        switch (e->rodzaj) {
-        case Edycja::WstawPusta: {
-            bool doUzupelnienia = e->doUzupelnienia;
-            while (koniec != edycje.end() && koniec->rodzaj == Edycja::WstawPusta &&
-                   koniec->linia == e->linia) {
-                doUzupelnienia = doUzupelnienia || koniec->doUzupelnienia;
-                ++koniec;
-            }
-            const long long ile = koniec - e;
-            std::string co;
-            if (doUzupelnienia) {
-                co = ile == 1 ? "dopisz brakującą linię" : "dopisz brakujące linie";
-            } else {
-                co = ile == 1 ? std::string("wstaw pustą linię")
-                              : "wstaw " + liczba(ile) +
-                                    forma(ile, " pustą linię", " puste linie", " pustych linii");
-            }
-            czesci.push_back(co + " przed linią " + liczba(e->linia));
-            break;
+        return {pytanie + "linia poprawnej odpowiedzi jest pusta", wpisz, bezPunktu};
+    case ZlaPoprawna::Ozdobiona: {
+        const std::string gdzieNiewidoczne =
+            niewidoczne(p.cytat, "literą " + std::string(1, p.litera));
+        if (!gdzieNiewidoczne.empty() && ksztaltLinii(p.cytat).samaLitera) {
+            return {pytanie + gdzieNiewidoczne + ", a tego nie widać", {}, nikt};
         }
-        case Edycja::Usun:
-            while (koniec != edycje.end() && koniec->rodzaj == Edycja::Usun &&
-                   koniec->linia == (koniec - 1)->linia + 1) {
-                ++koniec;
-            }
-            czesci.push_back("usuń " + usuwane(e, koniec));
-            break;
-        case Edycja::Polacz:
-            czesci.push_back("połącz linie " + liczba(e->linia) + " i " + liczba(e->linia + 1));
-            break;
-        case Edycja::Zamien:
-            czesci.push_back(e->tekst.size() == 1
-                                 ? "zostaw w linii " + liczba(e->linia) + " samą literę " + e->tekst
-                                 : "zamień linię " + liczba(e->linia) + " na " + cytat(e->tekst));
-            break;
-        case Edycja::UsunBom:
-            czesci.emplace_back("zapisz plik jako UTF-8 bez BOM");
-            break;
-        case Edycja::Przekoduj:
-            czesci.emplace_back(
-                e->z == Kodowanie::Windows1250
-                    ? "plik zapisano chyba w stronie kodowej Windows (np. Windows-1250), a nie w "
-                      "UTF-8: zapisz go jako UTF-8"
-                    : "zapisz jako UTF-8 (w Notatniku: Plik → Zapisz jako…, Kodowanie: UTF-8)");
-            break;
-        }
-        e = koniec;
+        return {pytanie + "poprawna odpowiedź to " + cytowana +
+                    (gdzieNiewidoczne.empty() ? "" : " (" + gdzieNiewidoczne + ")") +
+                    ", a ekran prosi o samą literę",
+                {},
+                nikt};
     }
-    return wyliczenie(czesci);
-}
-
-std::string wykonana(const Poprawka &poprawka) {
-    const Edycja &edycja = poprawka.edycja;
-    const std::string_view bylo = poprawka.bylo;
-    const long long linia = edycja.linia;
-    switch (edycja.rodzaj) {
-    case Edycja::WstawPusta:
-        return "wstawiono pustą linię przed linią " + liczba(linia);
-    case Edycja::Usun:
-        return bylo.empty() || pustaLinia(bylo)
-                   ? "usunięto pustą linię " + liczba(linia)
-                   : "usunięto linię " + liczba(linia) + " (" + cytat(bylo) + ")";
-    case Edycja::Polacz:
-        return "połączono linie " + liczba(linia) + " i " + liczba(linia + 1);
-    case Edycja::Zamien:
-        return edycja.tekst.size() == 1
-                   ? "w linii " + liczba(linia) + " zostawiono samą literę " + edycja.tekst +
-                         " (było " + cytat(plikPytan::bezOdstepowWokol(bylo)) + ")"
-                   : "w linii " + liczba(linia) + " zamiast " +
-                         cytat(plikPytan::bezOdstepowWokol(bylo)) + " stoi " + cytat(edycja.tekst);
-    case Edycja::UsunBom:
-        return "usunięto znak BOM z początku pliku";
-    case Edycja::Przekoduj:
-        switch (edycja.z) {
-        case Kodowanie::Utf16LE:
-            return "przekodowano plik z UTF-16 (little endian) na UTF-8";
-        case Kodowanie::Utf16BE:
-            return "przekodowano plik z UTF-16 (big endian) na UTF-8";
-        case Kodowanie::Windows1250:
-            return "przekodowano plik z Windows-1250 na UTF-8";
-        case Kodowanie::Utf8:
-            break;
-        }
-        break;
+    case ZlaPoprawna::Podobna:
+        return {pytanie + "poprawna odpowiedź to " + cytowana + ", ale to nie łacińska litera" +
+                    (p.litera != 0 ? std::string(" ") + p.litera : std::string()) + ", tylko " +
+                    alfabet(p.kod) + " podobna do niej",
+                wpisz, nikt};
+    case ZlaPoprawna::InnaLitera:
+    case ZlaPoprawna::Inna:
+        return {pytanie + "poprawna odpowiedź to " + cytowana +
+                    ", a ekran prosi o literę A, B, C albo D",
+                wpisz, nikt};
+    case ZlaPoprawna::ZEtykieta:
+        return {pytanie + "w linii poprawnej odpowiedzi stoi cała odpowiedź (" + cytowana +
+                    "), a ekran prosi o samą literę",
+                wpisz, nikt};
+    case ZlaPoprawna::ZOdpowiedzi:
+        return {pytanie + "w linii poprawnej odpowiedzi stoi treść odpowiedzi (" + cytowana +
+                    "), a ekran prosi o jej literę",
+                wpisz, nikt};
+    case ZlaPoprawna::ZOpisem:
+        return {pytanie + "poprawna odpowiedź to " + cytowana + ", a ekran prosi o samą literę",
+                wpisz, nikt};
+    case ZlaPoprawna::KilkaLiter:
+        return {pytanie + "poprawna odpowiedź to kilka liter (" + cytowana +
+                    "), a quiz uznaje tylko jedną",
+                "zostaw w linii " + liczba(p.linia) +
+                    " jedną literę: tej odpowiedzi, która jest poprawna",
+                nikt};
+    case ZlaPoprawna::KilkaSlow:
+        return {pytanie + "poprawna odpowiedź to kilka słów (" + cytowana +
+                    "), a ekran prosi o jedną literę",
+                wpisz, nikt};
     }
     return {};
 }
 
-std::string bezpiecznie(std::string_view tekst) {
-    std::ostringstream wynik;
-    (void)plikPytan::pokaz(wynik, tekst, false);
-    return wynik.str();
+Slowa slowa(const PustaOdpowiedzPoprawna &p) {
+    const std::string litera(1, p.litera);
+    return {"pytanie " + liczba(p.pytanie) + ": poprawna odpowiedź to " + litera +
+                ", ale odpowiedź " + litera + " (linia " + liczba(p.liniaOdpowiedzi) +
+                ") jest pusta",
+            "wpisz odpowiedź " + litera + " w linię " + liczba(p.liniaOdpowiedzi) +
+                " albo popraw literę poprawnej odpowiedzi",
+            "quiz pokaże w jej miejscu pustą linię"};
 }
 
-std::string wiersz(const std::string &nazwaPliku, const Poprawka &poprawka) {
-    return bezpiecznie(nazwaPliku) + ":" + liczba(poprawka.edycja.linia) +
-           ": poprawiono: " + wykonana(poprawka);
+Slowa slowa(const TekstWOdstepie &p) {
+    return {"pytanie " + liczba(p.pytanie) + ": w pustej linii po pytaniu stoi tekst (" +
+                cytat(p.cytat) + ")",
+            "usuń z niej tekst", "quiz tej linii nie pokaże"};
 }
+
+Slowa slowa(const NieUtf8 &p) {
+    std::string gdzieJeszcze;
+    if (p.ile == 2) {
+        gdzieJeszcze = " i w jeszcze jednej linii pytań";
+    } else if (p.ile > 2) {
+        gdzieJeszcze = " i w " + liczba(p.ile - 1) + " dalszych liniach pytań";
+    }
+    return {"pytanie " + liczba(p.pytanie) + ": w tej linii" + gdzieJeszcze +
+                " są znaki zapisane inaczej niż w UTF-8",
+            {},
+            "quiz pokaże w ich miejscu krzaki (znaki „\xEF\xBF\xBD”)"};
+}
+
+Slowa slowa(const Bom & /*bom*/) {
+    return {"pytanie 1: na początku pliku stoi znak BOM, którego nie widać",
+            {},
+            "stoi on przed treścią pytania 1, a niektóre okna pokazują go jako krzaki"};
+}
+
+Slowa slowa(const PomieszanePytania &p) {
+    const Przesuniecie &przesuniecie = p.poslizg.przesuniecie;
+    const int n = p.pytania.front();
+    const long long tresc = plikPytan::pierwszaLiniaBloku(n);
+    Slowa s;
+    s.opis = pytania(p.pytania) + ": quiz pokaże linię " + liczba(tresc) +
+             (przesuniecie.rodzaj == Przesuniecie::Nadmiar && przesuniecie.linia == tresc
+                  ? " (" + cytat(p.poslizg.linie.front().cytat) + ")"
+                  : std::string()) +
+             " jako treść pytania " + liczba(n) + ", a dalsze linie nie na swoich miejscach";
+    s.uwaga = "za pytanie da się zdobyć punkt, ale uczeń zobaczy je pomieszane";
+    return s;
+}
+
+Slowa slowa(const ZleEtykiety &p) {
+    std::vector<std::string> litery;
+    for (const char litera : p.litery) {
+        litery.emplace_back(1, litera);
+    }
+    static const std::array<const char *, 4> ktora = {"pierwszą", "drugą", "trzecią", "czwartą"};
+    return {"pytanie " + liczba(p.pytanie) + ": odpowiedzi są oznaczone " + wyliczenie(litery) +
+                ", a quiz liczy je po kolei",
+            "ustaw odpowiedzi w kolejności A, B, C, D",
+            std::string("uczeń wpisze literę, którą widzi, a quiz uzna za odpowiedź ") +
+                p.poprawna + " " + ktora[static_cast<std::size_t>(p.poprawna - 'A')] +
+                " z kolei (linia " + liczba(p.liniaPoprawnej) + ": " + cytat(p.cytatPoprawnej) +
+                ")"};
+}
+
+Slowa slowa(const DalszePytania &p) {
+    const std::string linieTekstu =
+        p.od == p.doLinii ? "linia " + liczba(p.od) : "linie " + zakres(p.od, p.doLinii);
+    if (!p.jakPytania) {
+        return {"po pytaniu 5 stoi jeszcze tekst (" + linieTekstu +
+                    "), który nie wygląda na pytania: quiz go nie pokaże",
+                {},
+                {}};
+    }
+    const std::string ile = liczba(p.pytan) + forma(p.pytan, " pytanie", " pytania", " pytań");
+    return {std::string("po pytaniu 5 ") + forma(p.pytan, "stoi", "stoją", "stoi") + " jeszcze " +
+                ile + " (" + linieTekstu + "), a quiz zadaje tylko pięć pierwszych",
+            p.pytan == 1 ? "jeśli ma być zadane, zamień nim któreś z pięciu pierwszych"
+                         : "jeśli mają być zadane, zamień nimi któreś z pięciu pierwszych",
+            {}};
+}
+
+Slowa slowaUstalenia(const Ustalenie &ustalenie) {
+    return std::visit([](const auto &tresc) { return slowa(tresc); }, ustalenie.tresc);
+}
+
+// A letter guessed: the hint says what it is guessed from.
+char zgadywanaLitera(const Ustalenie &ustalenie) {
+    const auto *zla = std::get_if<ZlaPoprawna>(&ustalenie.tresc);
+    return zla != nullptr && ustalenie.naprawa.pewnosc == Pewnosc::Zgadywana ? zla->litera : '\0';
+}
+
+} // namespace
 
 std::string tekst(const Ustalenie &ustalenie) {
-    // A finding with edits has its hint made from them; of the others, each says its own hint,
-    // but for a correct answer that only its author can put right.
-    std::string wynik = std::visit([](const auto &tresc) { return opis(tresc); }, ustalenie.tresc);
-    const auto *zla = std::get_if<ZlaPoprawna>(&ustalenie.tresc);
-    const Naprawa &naprawa = ustalenie.naprawa;
-    if (!naprawa.edycje.empty()) {
-        const bool zgadywana = zla != nullptr && naprawa.pewnosc == Pewnosc::Zgadywana;
-        wynik += zgadywana ? std::string("; wskazówka: jeśli tak, ") : std::string("; wskazówka: ");
-        wynik += wskazowka(naprawa.edycje);
-    } else if (zla != nullptr) {
-        wynik += zla->jak == ZlaPoprawna::ZOdstepem
-                     ? "; wskazówka: zostaw w tej linii jedną literę"
-                     : "; wskazówka: wpisz w nią literę poprawnej odpowiedzi: A, B, C albo D";
+    const Slowa s = slowaUstalenia(ustalenie);
+    // A finding with edits has its hint made from them; the others say their own.
+    std::string wskazowkaSlowami = s.wskazowka;
+    if (!ustalenie.naprawa.edycje.empty()) {
+        const char litera = zgadywanaLitera(ustalenie);
+        wskazowkaSlowami = (litera != 0 ? std::string("jeśli chodzi o ") + litera + ", " : "") +
+                           wskazowka(ustalenie.naprawa.edycje);
     }
-    return wynik;
+    return s.opis + (wskazowkaSlowami.empty() ? "" : "; wskazówka: " + wskazowkaSlowami);
+}
+
+std::string uwaga(const Ustalenie &ustalenie) {
+    return slowaUstalenia(ustalenie).uwaga;
 }
 
 std::string wiersz(const std::string &nazwaPliku, const Ustalenie &ustalenie) {
-    return bezpiecznie(nazwaPliku) + ":" + liczba(ustalenie.linia) +
-           (blad(ustalenie) ? ": błąd: " : ": ostrzeżenie: ") + tekst(ustalenie);
+    const std::string poczatek = bezpiecznie(nazwaPliku) + ":" + liczba(ustalenie.linia) + ": ";
+    const std::string notatka = uwaga(ustalenie);
+    return poczatek + (blad(ustalenie) ? "błąd: " : "ostrzeżenie: ") + tekst(ustalenie) +
+           (notatka.empty() ? "" : "\n" + poczatek + "uwaga: " + notatka);
 }
 
-std::string cytat(std::string_view tekst) {
-    constexpr std::size_t najwiecejZnakow = 40;
-    std::string wynik = "„";
-    std::size_t znaki = 0;
-    for (std::size_t i = 0; i < tekst.size(); ++znaki) {
-        if (znaki == najwiecejZnakow) {
-            wynik += "…";
-            break;
-        }
-        const auto bajt = static_cast<unsigned char>(tekst[i]);
-        const std::size_t dlugosc = znakUtf8(tekst, i);
-        if (bajt == '\t') {
-            wynik += "\\t";
-        } else if (bajt == '\r') {
-            wynik += "\\r";
-        } else if (bajt < 0x20 || bajt == 0x7F || dlugosc == 0) {
-            wynik += "\\x" + szesnastkowo(bajt, 2);
-        } else {
-            const char32_t kod = kodZnaku(tekst, i, dlugosc);
-            if (dlugosc > 1 && (niewidoczny(kod) || (kod >= 0x80 && kod < 0xA0))) {
-                wynik += "\\u" + szesnastkowo(kod, 4);
-            } else {
-                wynik.append(tekst, i, dlugosc);
-            }
-            i += dlugosc;
-            continue;
-        }
-        ++i;
+std::string podsumowanie(long long bledy, long long ostrzezenia) {
+    const std::string ileBledow = liczba(bledy) + forma(bledy, " błąd", " błędy", " błędów");
+    const std::string ileOstrzezen =
+        liczba(ostrzezenia) + forma(ostrzezenia, " ostrzeżenie", " ostrzeżenia", " ostrzeżeń");
+    if (bledy == 0) {
+        return ostrzezenia == 0 ? "nie znaleziono błędów"
+                                : "nie znaleziono błędów; " + ileOstrzezen;
     }
-    return wynik + "”";
-}
-
-void wypiszPytania(std::ostream &wyjscie, const std::string &nazwaPliku, const WidokPliku &widok) {
-    for (int n = 1; n <= liczbaPytan; ++n) {
-        const long long od = plikPytan::pierwszaLiniaBloku(n);
-        const long long doLinii = od + liniiPytania - 1;
-        if (n > 1) {
-            wyjscie << '\n';
-        }
-        wyjscie << bezpiecznie(nazwaPliku) << ": pytanie " << n << " (linie " << od << "–"
-                << doLinii;
-        if (od > widok.liczbaLinii) {
-            wyjscie << ": w pliku ich nie ma";
-        } else if (doLinii > widok.liczbaLinii) {
-            wyjscie << ": plik kończy się na linii " << widok.liczbaLinii;
-        }
-        wyjscie << ")\n";
-        for (int i = 0; i < static_cast<int>(Rola::Poprawna); ++i) {
-            const std::string_view linia = widok.pole(n, i);
-            wyjscie << (linia.empty() ? "" : "    ");
-            // As the quiz shows it: no order for the terminal, a colour ended with its line.
-            if (plikPytan::pokaz(wyjscie, linia, true)) {
-                wyjscie << "\033[0m";
-            }
-            wyjscie << '\n';
-        }
-        const std::string poprawna(widok.pole(n, static_cast<int>(Rola::Poprawna)));
-        wyjscie << "    poprawna odpowiedź: "
-                << (plikPytan::moznaTrafic(poprawna) ? plikPytan::oczekiwanaOdpowiedz(poprawna)
-                                                     : "żadna (nie da się jej wpisać)")
-                << '\n';
-    }
+    return ostrzezenia == 0 ? ileBledow : ileBledow + " i " + ileOstrzezen;
 }
 
 } // namespace quizCheck

@@ -62,7 +62,11 @@ int zapiszPoprawiony(const std::string &nazwa, Przeczytany &przeczytany, const P
         komunikaty << bezpiecznie(nazwa) << ": oryginał zachowano w pliku " << bezpiecznie(kopia)
                    << ", bo " << bezpiecznie(nazwa) << ".bak już istnieje\n";
     }
-    return wypiszUstalenia(komunikaty, nazwa, plan.widokPo, lista) ? saBledy : bezBledow;
+    const Wynik wynik = wypiszUstalenia(komunikaty, nazwa, plan.widokPo, lista);
+    if (!standardoweWejscie && konsola::naTerminalu()) {
+        wypiszPodsumowanie(std::cout, nazwa, wynik);
+    }
+    return wynik.bledy > 0 ? saBledy : bezBledow;
 }
 
 // Checks one file (with --popraw, mends it) and writes what it finds; returns its status.
@@ -78,16 +82,16 @@ int sprawdzPlik(const std::string &nazwa, const Opcje &opcje) {
             return zapiszPoprawiony(nazwa, przeczytany,
                                     zaplanuj(zrodlo(przeczytany), przeczytany.widok), opcje.lista);
         }
-        std::size_t komunikaty = 0;
-        const bool bledy =
-            wypiszUstalenia(std::cout, nazwa, przeczytany.widok, opcje.lista, &komunikaty);
-        if (komunikaty == 0 && okno) {
-            // A window of its own is never left blank.
-            std::cout << bezpiecznie(nazwa) << ": nie znaleziono błędów." << std::endl;
+        const Wynik wynik = wypiszUstalenia(std::cout, nazwa, przeczytany.widok, opcje.lista);
+        // On a terminal (a window of its own among them, which is never left blank), what the
+        // file comes to; redirected, a sound file gives no output.
+        if (konsola::naTerminalu()) {
+            wypiszPodsumowanie(std::cout, nazwa, wynik);
         }
-        const int status = bledy ? saBledy : bezBledow;
+        const int status = wynik.bledy > 0 ? saBledy : bezBledow;
         // Planned only where the question may be asked: a window of its own.
-        if (!pytacOPoprawe(okno, opcje.popraw, standardoweWejscie, komunikaty > 0)) {
+        const bool saUstalenia = wynik.bledy + wynik.ostrzezenia > 0;
+        if (!pytacOPoprawe(okno, opcje.popraw, standardoweWejscie, saUstalenia)) {
             return status;
         }
         const Plan plan = zaplanuj(zrodlo(przeczytany), przeczytany.widok);

@@ -133,6 +133,7 @@ bool bezOceny(const Edycja &e, const WidokPliku &przed) {
         return k.rodzaj == RodzajLinii::Litera && !k.podobna && k.litera >= 'A' &&
                k.litera <= 'D' && e.tekst[0] == k.litera;
     }
+    case Edycja::Wstaw: // a line with text is the author's to confirm
     case Edycja::Polacz:
     case Edycja::UsunBom:
     case Edycja::Przekoduj:
@@ -146,7 +147,7 @@ bool bezOceny(const Edycja &e, const WidokPliku &przed) {
 // touches a line that an earlier edit inserted.
 std::optional<Edycja> naPierwotny(const Edycja &e, const Mapa &mapa) {
     const Mapa::Pochodzenie skad = mapa.skad(e.linia);
-    if (skad.wstawiona && e.rodzaj != Edycja::WstawPusta) {
+    if (skad.wstawiona && e.rodzaj != Edycja::WstawPusta && e.rodzaj != Edycja::Wstaw) {
         return std::nullopt;
     }
     Edycja wynik = e;
@@ -199,12 +200,15 @@ bool bezpieczne(const WidokPliku &przed, const std::vector<Edycja> &edycje, cons
         if (analizaPrzed.werdykty[i].zepsute()) {
             continue;
         }
-        const char litera =
-            literaPoprawnej(przed.pole(n, static_cast<int>(plikPytan::Rola::Poprawna)));
-        const char literaPo =
-            literaPoprawnej(po.pole(n, static_cast<int>(plikPytan::Rola::Poprawna)));
-        if (analizaPo.werdykty[i].zepsute() || literaPo != litera) {
-            return false; // a question that scored would score otherwise, or not at all
+        // A question that scored still scores; the same question (its question line the same)
+        // the same letter. Another question's lines that stood in its place and go back to their
+        // own give way to its own, which must score too.
+        const int rolaPoprawnej = static_cast<int>(plikPytan::Rola::Poprawna);
+        const char litera = literaPoprawnej(przed.pole(n, rolaPoprawnej));
+        const char literaPo = literaPoprawnej(po.pole(n, rolaPoprawnej));
+        if (analizaPo.werdykty[i].zepsute() ||
+            (po.pole(n, 0) == przed.pole(n, 0) && literaPo != litera)) {
+            return false;
         }
     }
     return true;

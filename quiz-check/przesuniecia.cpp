@@ -292,6 +292,7 @@ Uklad uloz(const WidokPliku &widok) {
     // out of place, by every slip among its own lines as well: those move its lines against
     // each other, even where its later lines come back to their places.
     std::vector<int> oczekujace;
+    int grupa = 0;
     std::array<std::vector<int>, plikPytan::liczbaPytan + 1> wewnatrz;
     const auto zapiszWewnatrz = [&wewnatrz](const Przesuniecie &p, int indeks) {
         const int miejsce = static_cast<int>(rola(std::min(p.pozycja, liczbaRol - 1)));
@@ -316,6 +317,8 @@ Uklad uloz(const WidokPliku &widok) {
             uklad.linia[rolaKroku] = krok.linia;
             uklad.ostatniaLinia = krok.linia;
             if (krok.linia == liniaRoli(krok.rola)) {
+                // Back in place: the slips so far make one group, which put each other right.
+                grupa += oczekujace.empty() ? 0 : 1;
                 oczekujace.clear();
             } else {
                 zPytania(krok.rola);
@@ -326,6 +329,7 @@ Uklad uloz(const WidokPliku &widok) {
             uklad.zawinieta[rolaKroku] = true;
             uklad.ostatniaLinia = krok.linia + 1;
             uklad.przesuniecia.push_back({Przesuniecie::Zawiniecie, krok.rola, krok.linia, 1, {}});
+            uklad.grupy.push_back(grupa);
             oczekujace.push_back(static_cast<int>(uklad.przesuniecia.size()) - 1);
             zapiszWewnatrz(uklad.przesuniecia.back(), oczekujace.back());
             zPytania(krok.rola);
@@ -348,6 +352,7 @@ Uklad uloz(const WidokPliku &widok) {
                                           krok.linia,
                                           0,
                                           {}});
+            uklad.grupy.push_back(grupa);
             oczekujace.push_back(static_cast<int>(uklad.przesuniecia.size()) - 1);
             zapiszWewnatrz(uklad.przesuniecia.back(), oczekujace.back());
         }

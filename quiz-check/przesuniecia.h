@@ -42,6 +42,9 @@ struct Uklad {
     std::array<long long, liczbaRol> linia{}; // the line that plays each role, 0: none
     std::array<bool, liczbaRol> zawinieta{};  // the role is played by two lines
     std::vector<Przesuniecie> przesuniecia;   // in the order of the file
+    // For each slip, its group: the slips between two lines in their places, which only
+    // together put the questions after them back in place.
+    std::vector<int> grupy;
     // By question number: the slips that put the question's lines out of their places.
     std::array<std::vector<int>, plikPytan::liczbaPytan + 1> sprawcy;
     long long ostatniaLinia = 0; // the last line that plays a role

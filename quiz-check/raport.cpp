@@ -1,18 +1,14 @@
 #include "raport.h"
 
 #include "komunikaty.h"
+#include "lista.h"
 #include "sprawdzanie.h"
-
-#include <algorithm>
 
 namespace quizCheck {
 
-bool wypiszUstalenia(std::ostream &wyjscie, const std::string &nazwa, const WidokPliku &widok,
-                     bool lista, std::size_t *komunikaty) {
+Wynik wypiszUstalenia(std::ostream &wyjscie, const std::string &nazwa, const WidokPliku &widok,
+                      bool lista) {
     const std::vector<Ustalenie> ustalenia = sprawdz(widok);
-    if (komunikaty != nullptr) {
-        *komunikaty = ustalenia.size();
-    }
     if (lista && widok.rodzaj == RodzajPliku::Tekst) {
         wypiszPytania(wyjscie, nazwa, widok);
         if (!ustalenia.empty()) {
@@ -23,8 +19,16 @@ bool wypiszUstalenia(std::ostream &wyjscie, const std::string &nazwa, const Wido
         wyjscie << wiersz(nazwa, ustalenie) << '\n';
     }
     wyjscie.flush();
-    return std::any_of(ustalenia.begin(), ustalenia.end(),
-                       [](const Ustalenie &u) { return blad(u); });
+    Wynik wynik;
+    for (const Ustalenie &u : ustalenia) {
+        (blad(u) ? wynik.bledy : wynik.ostrzezenia) += 1;
+    }
+    return wynik;
+}
+
+void wypiszPodsumowanie(std::ostream &wyjscie, const std::string &nazwa, const Wynik &wynik) {
+    wyjscie << bezpiecznie(nazwa) << ": " << podsumowanie(wynik.bledy, wynik.ostrzezenia) << '.'
+            << std::endl;
 }
 
 void wypiszPoprawki(std::ostream &wyjscie, const std::string &nazwa,

@@ -12,10 +12,19 @@
 
 namespace quizCheck {
 
-// The findings of the file whose view is `widok`, on `wyjscie`; true when there are errors.
-// `komunikaty`, if given, counts the lines of findings written.
-bool wypiszUstalenia(std::ostream &wyjscie, const std::string &nazwa, const WidokPliku &widok,
-                     bool lista, std::size_t *komunikaty = nullptr);
+// How many errors and warnings a file has.
+struct Wynik {
+    long long bledy = 0;
+    long long ostrzezenia = 0;
+};
+
+// The findings of the file whose view is `widok`, on `wyjscie`.
+Wynik wypiszUstalenia(std::ostream &wyjscie, const std::string &nazwa, const WidokPliku &widok,
+                      bool lista);
+
+// The closing line of a file on a terminal: "quiz.txt: nie znaleziono błędów.", "quiz.txt: 2 błędy
+// i 1 ostrzeżenie."
+void wypiszPodsumowanie(std::ostream &wyjscie, const std::string &nazwa, const Wynik &wynik);
 
 // The mends made, a line each.
 void wypiszPoprawki(std::ostream &wyjscie, const std::string &nazwa,

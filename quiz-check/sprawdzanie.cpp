@@ -74,6 +74,29 @@ Wyglad wygladLinii(const Ksztalt &k, bool przedPierwszym) {
     }
 }
 
+// Whether the answer line holds the labels of the answers after it: "A) Kraków B) Gdańsk …".
+bool odpowiedziWLinii(std::string_view tekst, const std::vector<int> &role) {
+    for (const int r : role) {
+        const Rola jaka = rola(r);
+        if (jaka < Rola::OdpowiedzA || jaka > Rola::OdpowiedzD) {
+            return false;
+        }
+        const char litera = literaRoli(jaka);
+        bool jest = false;
+        for (std::size_t i = tekst.find(' '); i != std::string_view::npos && !jest;
+             i = tekst.find(' ', i + 1)) {
+            const Ksztalt k = ksztaltLinii(tekst.substr(i + 1));
+            jest = k.rodzaj == RodzajLinii::Etykieta && k.litera == litera;
+        }
+        if (!jest) {
+            return false;
+        }
+    }
+    return !role.empty();
+}
+
+Ustalenie zlaPoprawna(const WidokPliku &widok, int n, long long numer, std::string_view tekst);
+
 Ustalenie poslizg(const WidokPliku &widok, const Uklad &uklad, int indeks,
                   const std::vector<int> &popsute) {
     const Przesuniecie &p = uklad.przesuniecia[static_cast<std::size_t>(indeks)];
@@ -94,6 +117,10 @@ Ustalenie poslizg(const WidokPliku &widok, const Uklad &uklad, int indeks,
         }
         // Empty lines need no judgement; a missing answer is the author's to write.
         naprawa.pewnosc = odstepy ? Pewnosc::Pewna : Pewnosc::Slowa;
+        if (p.linia > 1 && odpowiedziWLinii(linia(widok, p.linia - 1), p.role)) {
+            opis.wJednejLinii = p.linia - 1; // written, but on one line: to be split, not added
+            naprawa.edycje.clear();
+        }
         break;
     }
     case Przesuniecie::Nadmiar: {
@@ -130,19 +157,21 @@ Ustalenie poslizg(const WidokPliku &widok, const Uklad &uklad, int indeks,
         break;
     }
 
-    const int pierwsze = popsute.front();
-    const int rolaPierwszej = (pierwsze - 1) * static_cast<int>(liniiWBloku) + rolaPoprawnej;
-    const long long stoi = uklad.linia[static_cast<std::size_t>(rolaPierwszej)];
-    if (stoi != 0 && stoi != liniaRoli(rolaPierwszej)) {
-        opis.poprawnaStoi = stoi;
-        opis.poprawnaCzytana = liniaRoli(rolaPierwszej);
+    if (!popsute.empty()) {
+        const int pierwsze = popsute.front();
+        const int rolaPierwszej = (pierwsze - 1) * static_cast<int>(liniiWBloku) + rolaPoprawnej;
+        const long long stoi = uklad.linia[static_cast<std::size_t>(rolaPierwszej)];
+        if (stoi != 0 && stoi != liniaRoli(rolaPierwszej)) {
+            opis.poprawnaStoi = stoi;
+            opis.poprawnaCzytana = liniaRoli(rolaPierwszej);
+        }
     }
     opis.zadnegoPunktu = std::none_of(popsute.begin(), popsute.end(), [&widok](int n) {
         return literaPoprawnej(widok.pole(n, rolaPoprawnej)) != 0;
     });
     for (const int n : popsute) {
         const std::vector<int> &sprawcy = uklad.sprawcy[static_cast<std::size_t>(n)];
-        if (sprawcy.size() == 1 && zdrowePoNaprawie(widok, uklad, n)) {
+        if (!naprawa.edycje.empty() && sprawcy.size() == 1 && zdrowePoNaprawie(widok, uklad, n)) {
             naprawa.naprawia.push_back(n);
         }
     }
@@ -150,41 +179,282 @@ Ustalenie poslizg(const WidokPliku &widok, const Uklad &uklad, int indeks,
     return ustalenie;
 }
 
+// The text of the lines kept of a file (the questions whole, the start of the lines after
+// them), to make edits on and read again.
+std::string tekstWidoku(const WidokPliku &widok) {
+    std::string tekst;
+    for (long long l = 1; l <= widok.liczbaZachowanych(); ++l) {
+        tekst += *widok.linia(l);
+        tekst += '\n';
+    }
+    return tekst;
+}
+
+// The letter the author wrote for question n: that of the line the search lined up with its
+// correct answer; 0 where it is none.
+char literaAutora(const WidokPliku &widok, const Uklad &uklad, int n) {
+    const long long l =
+        uklad.linia[static_cast<std::size_t>((n - 1) * liniiWBloku + rolaPoprawnej)];
+    return l != 0 ? literaPoprawnej(linia(widok, l)) : '\0';
+}
+
+// A hint claims only what its edits, made, do: each question it claims to mend is then sound
+// and scores the letter its author wrote for it. A hint that would make a question score
+// another letter is no hint: it gives way to words.
+bool dotrzymuje(const WidokPliku &widok, const Uklad &uklad, const std::vector<Edycja> &edycje,
+                const std::vector<int> &naprawia) {
+    const WidokPliku po = widokTekstu(zastosuj(tekstWidoku(widok), edycje, "\n"));
+    for (const int n : naprawia) {
+        const char litera = literaAutora(widok, uklad, n);
+        if (ocen(po, n).zepsute() || literaPoprawnej(po.pole(n, rolaPoprawnej)) != litera) {
+            return false;
+        }
+    }
+    // Nor does it make a question that scored score no more, or (the same question, its
+    // question line the same) score another letter. A question put back in its place where
+    // another one stood is another question, which must score too.
+    for (int n = 1; n <= liczbaPytan; ++n) {
+        const char litera = literaPoprawnej(widok.pole(n, rolaPoprawnej));
+        if (!ocen(widok, n).zepsute() &&
+            (ocen(po, n).zepsute() || (po.pole(n, 0) == widok.pole(n, 0) &&
+                                       literaPoprawnej(po.pole(n, rolaPoprawnej)) != litera))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The hints of a group of slips, which are followed together: where they would not keep their
+// word, the lines could be read more than one way (answers that are letters themselves), and
+// that is said, with no hint that could lead astray.
+void sprawdzObietnice(const WidokPliku &widok, const Uklad &uklad, std::vector<Ustalenie> &grupa) {
+    std::vector<Edycja> edycje;
+    std::vector<int> naprawia;
+    for (const Ustalenie &u : grupa) {
+        edycje.insert(edycje.end(), u.naprawa.edycje.begin(), u.naprawa.edycje.end());
+        naprawia.insert(naprawia.end(), u.naprawa.naprawia.begin(), u.naprawa.naprawia.end());
+    }
+    if (edycje.empty() || dotrzymuje(widok, uklad, edycje, naprawia)) {
+        return;
+    }
+    for (Ustalenie &u : grupa) {
+        u.naprawa = Naprawa{};
+        if (auto *p = std::get_if<Poslizg>(&u.tresc)) {
+            p->niepewny = true;
+        }
+    }
+}
+
+// The slips of the file: each one put right only with the others of its group is told with
+// them; a group that puts a broken question out of place is an error, each of its slips with
+// its own hint; one that puts only questions that still score out of place, so that they
+// show the wrong lines, a warning.
+void sprawdzPoslizgi(const WidokPliku &widok, const Uklad &uklad,
+                     const std::array<Werdykt, liczbaPytan + 1> &werdykty,
+                     std::vector<Ustalenie> &wynik) {
+    const std::size_t ile = uklad.przesuniecia.size();
+    const auto przesuwa = [&uklad](std::size_t i, int n) {
+        const std::vector<int> &sprawcy = uklad.sprawcy[static_cast<std::size_t>(n)];
+        return std::find(sprawcy.begin(), sprawcy.end(), static_cast<int>(i)) != sprawcy.end();
+    };
+    for (std::size_t od = 0; od < ile;) {
+        std::size_t doGrupy = od;
+        while (doGrupy < ile && uklad.grupy[doGrupy] == uklad.grupy[od]) {
+            ++doGrupy;
+        }
+        // The broken questions each slip puts out of place, and the sound ones.
+        std::vector<std::vector<int>> popsute(doGrupy - od);
+        std::vector<int> pomieszane;
+        bool zBledem = false;
+        for (std::size_t i = od; i < doGrupy; ++i) {
+            for (int n = 1; n <= liczbaPytan; ++n) {
+                if (!przesuwa(i, n)) {
+                    continue;
+                }
+                if (werdykty[static_cast<std::size_t>(n)].zepsute()) {
+                    popsute[i - od].push_back(n);
+                    zBledem = true;
+                } else if (uklad.linia[static_cast<std::size_t>((n - 1) * liniiWBloku)] !=
+                               pierwszaLinia(n) &&
+                           std::find(pomieszane.begin(), pomieszane.end(), n) == pomieszane.end()) {
+                    pomieszane.push_back(n); // scores, but shows another line as its question
+                }
+            }
+        }
+        if (!zBledem && !pomieszane.empty()) {
+            // Told once, at the group's first slip, with the hints of all its slips.
+            Ustalenie ostrzezenie = poslizg(widok, uklad, static_cast<int>(od), pomieszane);
+            Naprawa razem;
+            razem.pewnosc = Pewnosc::Pewna;
+            for (std::size_t i = od; i < doGrupy; ++i) {
+                const Naprawa n = poslizg(widok, uklad, static_cast<int>(i), {}).naprawa;
+                razem.edycje.insert(razem.edycje.end(), n.edycje.begin(), n.edycje.end());
+                razem.pewnosc = std::max(razem.pewnosc, n.pewnosc);
+            }
+            Poslizg opis = std::get<Poslizg>(ostrzezenie.tresc);
+            std::sort(pomieszane.begin(), pomieszane.end());
+            ostrzezenie.tresc = PomieszanePytania{std::move(opis), pomieszane};
+            ostrzezenie.naprawa = std::move(razem);
+            wynik.push_back(std::move(ostrzezenie));
+        }
+        if (zBledem) {
+            std::vector<Ustalenie> grupa;
+            for (std::size_t i = od; i < doGrupy; ++i) {
+                grupa.push_back(poslizg(widok, uklad, static_cast<int>(i), popsute[i - od]));
+            }
+            sprawdzObietnice(widok, uklad, grupa);
+            // The letter of the correct answer above the answers: one slip, told as one.
+            for (std::size_t i = 0; i + 1 < grupa.size(); ++i) {
+                const Poslizg &a = std::get<Poslizg>(grupa[i].tresc);
+                const Poslizg &b = std::get<Poslizg>(grupa[i + 1].tresc);
+                const Przesuniecie &pa = a.przesuniecie;
+                const Przesuniecie &pb = b.przesuniecie;
+                const Ksztalt k = ksztaltLinii(linia(widok, pa.linia));
+                if (pa.rodzaj == Przesuniecie::Nadmiar && pa.ile == 1 &&
+                    k.rodzaj == RodzajLinii::Litera && !k.podobna && k.litera >= 'A' &&
+                    k.litera <= 'D' && pb.rodzaj == Przesuniecie::Brak && pb.ile == 1 &&
+                    rola(pb.role.front()) == Rola::Poprawna &&
+                    pytanieRoli(pb.role.front()) ==
+                        pytanieRoli(std::min(pa.pozycja, liczbaRol - 1))) {
+                    const int n = pytanieRoli(pb.role.front());
+                    Ustalenie przeniesienie{
+                        pa.linia,
+                        PrzeniesionaLitera{n, k.litera, pa.linia, pierwszaLinia(n) + rolaPoprawnej},
+                        {}};
+                    przeniesienie.naprawa.edycje = {
+                        {Edycja::Usun, pa.linia, poczatekLinii(linia(widok, pa.linia))},
+                        {Edycja::Wstaw, pb.linia,
+                         std::string(bezOdstepow(linia(widok, pa.linia)))}};
+                    przeniesienie.naprawa.pewnosc = Pewnosc::Zgadywana;
+                    grupa[i] = std::move(przeniesienie);
+                    grupa.erase(grupa.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+                }
+            }
+            // Slips that put each other right: the questions after them are in place, and would
+            // not be with one of them mended alone. Mended only together: each says so.
+            long long razem = 0;
+            for (std::size_t i = od; i < doGrupy; ++i) {
+                razem += uklad.przesuniecia[i].przesuniecie();
+            }
+            for (Ustalenie &u : grupa) {
+                if (auto *p = std::get_if<Poslizg>(&u.tresc);
+                    p != nullptr && grupa.size() > 1 && razem == 0) {
+                    for (const Ustalenie &inne : grupa) {
+                        if (&inne != &u) {
+                            p->razemZ.push_back(inne.linia);
+                        }
+                    }
+                }
+            }
+            wynik.insert(wynik.end(), grupa.begin(), grupa.end());
+            // A correct answer decorated in a question the slips put out of place: told now,
+            // where it stands, not only once the slips are mended.
+            for (int n = 1; n <= liczbaPytan; ++n) {
+                const long long l =
+                    uklad.linia[static_cast<std::size_t>((n - 1) * liniiWBloku + rolaPoprawnej)];
+                const bool wGrupie =
+                    std::any_of(popsute.begin(), popsute.end(), [n](const auto &p) {
+                        return std::find(p.begin(), p.end(), n) != p.end();
+                    });
+                if (wGrupie && l != 0 && l != pierwszaLinia(n) + rolaPoprawnej &&
+                    literaPoprawnej(linia(widok, l)) == 0 && !pustaLinia(linia(widok, l))) {
+                    Ustalenie zla = zlaPoprawna(widok, n, l, linia(widok, l));
+                    const auto &opis = std::get<ZlaPoprawna>(zla.tresc);
+                    if (opis.jak == ZlaPoprawna::Ozdobiona) {
+                        zla.naprawa.naprawia.clear(); // the slips first
+                        wynik.push_back(std::move(zla));
+                    }
+                }
+            }
+        }
+        od = doGrupy;
+    }
+}
+
 // ----- questions broken in their own lines ---------------------------------------------------
 
-Ustalenie zlaPoprawna(const WidokPliku &widok, int n) {
-    const long long numer = pierwszaLinia(n) + rolaPoprawnej;
-    const std::string_view liniaPoprawna = widok.pole(n, rolaPoprawnej);
-    const std::string_view porownywana = plikPytan::bezOdstepowWokol(liniaPoprawna);
+// "Odp: B", "Odpowiedź - b", "Poprawna: (C)": a word that says what the letter is, then it.
+char literaZOpisem(std::string_view tekst) {
+    static constexpr std::array<std::string_view, 6> slowa = {"odpowiedź", "odpowiedz", "odp.",
+                                                              "odp",       "poprawna",  "answer"};
+    for (const std::string_view slowo : slowa) {
+        if (tekst.size() <= slowo.size()) {
+            continue;
+        }
+        bool pasuje = true;
+        for (std::size_t i = 0; i < slowo.size() && pasuje; ++i) {
+            pasuje = plikPytan::wielkaLitera(tekst[i]) == plikPytan::wielkaLitera(slowo[i]);
+        }
+        if (!pasuje) {
+            continue;
+        }
+        std::string_view reszta = tekst.substr(slowo.size());
+        while (!reszta.empty() &&
+               std::string_view(" \t:.-=").find(reszta.front()) != std::string_view::npos) {
+            reszta.remove_prefix(1);
+        }
+        const Ksztalt k = ksztaltLinii(reszta);
+        if (k.rodzaj == RodzajLinii::Litera && !k.podobna && k.litera >= 'A' && k.litera <= 'D') {
+            return k.litera;
+        }
+    }
+    return 0;
+}
+
+// Letters of more than one answer: "A C", "B, C", "A/B", "CD".
+bool kilkaLiter(std::string_view slowo) {
+    int liter = 0;
+    for (const char znak : slowo) {
+        const char wielka = plikPytan::wielkaLitera(znak);
+        if (wielka >= 'A' && wielka <= 'D') {
+            ++liter;
+        } else if (std::string_view(" \t,;/+&").find(znak) == std::string_view::npos) {
+            return false;
+        }
+    }
+    return liter >= 2;
+}
+
+// The correct-answer line `tekst` of question n, at line `numer`, which is not A, B, C or D as
+// the quiz compares it: what it is, and the letter probably meant.
+Ustalenie zlaPoprawna(const WidokPliku &widok, int n, long long numer, std::string_view tekst) {
+    const std::string_view porownywana = plikPytan::bezOdstepowWokol(tekst);
     ZlaPoprawna opis;
     opis.jak = ZlaPoprawna::Inna;
     opis.pytanie = n;
+    opis.linia = numer;
     opis.cytat = poczatekLinii(porownywana);
     Ustalenie ustalenie{numer, {}, {}};
     Naprawa &naprawa = ustalenie.naprawa;
 
-    const Ksztalt k = ksztaltLinii(liniaPoprawna);
+    const Ksztalt k = ksztaltLinii(tekst);
     const bool literaOdpowiedzi = k.litera >= 'A' && k.litera <= 'D';
+    const std::string_view slowo = bezOdstepow(tekst);
     if (porownywana.empty()) {
         opis.jak = ZlaPoprawna::Pusta;
     } else if (k.rodzaj == RodzajLinii::Litera && k.podobna) {
         opis.jak = ZlaPoprawna::Podobna;
         opis.litera = literaOdpowiedzi ? k.litera : '\0';
-        const std::string_view znak = bezOdstepow(liniaPoprawna);
-        opis.kod = kodZnaku(znak, 0, znak.size());
+        opis.kod = kodZnaku(slowo, 0, slowo.size());
     } else if (k.rodzaj == RodzajLinii::Litera) {
         opis.jak = literaOdpowiedzi ? ZlaPoprawna::Ozdobiona : ZlaPoprawna::InnaLitera;
         opis.litera = literaOdpowiedzi ? k.litera : '\0';
     } else if (k.rodzaj == RodzajLinii::Etykieta) {
         opis.jak = ZlaPoprawna::ZEtykieta;
         opis.litera = k.litera;
+    } else if (const char litera = literaZOpisem(slowo); litera != 0) {
+        opis.jak = ZlaPoprawna::ZOpisem;
+        opis.litera = litera;
+    } else if (kilkaLiter(slowo)) {
+        opis.jak = ZlaPoprawna::KilkaLiter;
     } else {
-        const std::string_view slowo = bezOdstepow(liniaPoprawna);
+        bool zOdpowiedzi = false;
         for (int i = 1; i <= 4; ++i) {
             const std::string_view odpowiedz = trescOdpowiedzi(widok.pole(n, i));
             if (!odpowiedz.empty() && takieSame(odpowiedz, slowo)) {
                 // More than one answer of that text: no letter is clear.
                 opis.litera = opis.litera == 0 ? static_cast<char>('A' + i - 1) : '?';
+                zOdpowiedzi = true;
             }
         }
         if (opis.litera == '?') {
@@ -192,9 +462,9 @@ Ustalenie zlaPoprawna(const WidokPliku &widok, int n) {
         }
         const bool zOdstepem =
             std::any_of(slowo.begin(), slowo.end(), [](char z) { return plikPytan::jestBialy(z); });
-        opis.jak = opis.litera != 0 ? ZlaPoprawna::ZOdpowiedzi
-                   : zOdstepem      ? ZlaPoprawna::ZOdstepem
-                                    : ZlaPoprawna::Inna;
+        opis.jak = zOdpowiedzi ? ZlaPoprawna::ZOdpowiedzi
+                   : zOdstepem ? ZlaPoprawna::KilkaSlow
+                               : ZlaPoprawna::Inna;
     }
     if (opis.litera != 0) {
         naprawa.edycje.push_back({Edycja::Zamien, numer, std::string(1, opis.litera)});
@@ -243,7 +513,14 @@ void sprawdzDalszeLinie(const WidokPliku &widok, const Uklad &uklad,
     }
     const long long ostatnia = std::max(pierwsza, widok.ostatniaZTekstem);
     const long long pytan = (ostatnia - pierwsza) / liniiWBloku + 1;
-    wynik.push_back({pierwsza, DalszePytania{pierwsza, ostatnia, pytan}, {}});
+    // Questions have answers or letters; notes have neither.
+    bool jakPytania = false;
+    for (long long l = pierwsza; l <= std::min(ostatnia, widok.liczbaZachowanych()); ++l) {
+        const RodzajLinii r = ksztaltLinii(linia(widok, l)).rodzaj;
+        jakPytania = jakPytania || r == RodzajLinii::Etykieta || r == RodzajLinii::Litera;
+    }
+    jakPytania = jakPytania || ostatnia > widok.liczbaZachowanych();
+    wynik.push_back({pierwsza, DalszePytania{pierwsza, ostatnia, pytan, jakPytania}, {}});
 }
 
 void sprawdzOstrzezenia(const WidokPliku &widok, const Uklad &uklad,
@@ -257,6 +534,23 @@ void sprawdzOstrzezenia(const WidokPliku &widok, const Uklad &uklad,
             if (pustaLinia(widok.pole(n, i))) {
                 wynik.push_back(
                     {numerPoprawnej, PustaOdpowiedzPoprawna{n, litera, pierwszaLinia(n) + i}, {}});
+            }
+        }
+        // Labels out of order: the student types the letter shown, the quiz scores the place.
+        if (!werdykty[static_cast<std::size_t>(n)].zepsute() && litera != 0) {
+            std::string litery;
+            for (int i = 1; i <= 4; ++i) {
+                const Ksztalt k = ksztaltLinii(widok.pole(n, i));
+                litery += k.rodzaj == RodzajLinii::Etykieta ? k.litera : '?';
+            }
+            std::string posortowane = litery;
+            std::sort(posortowane.begin(), posortowane.end());
+            if (posortowane == "ABCD" && litery != "ABCD") {
+                const int i = litera - 'A' + 1;
+                wynik.push_back({pierwszaLinia(n) + 1,
+                                 ZleEtykiety{n, litery, litera, pierwszaLinia(n) + i,
+                                             poczatekLinii(bezOdstepow(widok.pole(n, i)))},
+                                 {}});
             }
         }
         // The separator, where it stands in its place; "---" and the like are separators too.
@@ -281,45 +575,14 @@ void sprawdzOstrzezenia(const WidokPliku &widok, const Uklad &uklad,
 } // namespace
 
 bool blad(const TrescUstalenia &tresc) {
-    struct CzyBlad {
-        bool operator()(const InnyPlik & /*p*/) const {
-            return true;
-        }
-        bool operator()(const PustyPlik & /*p*/) const {
-            return true;
-        }
-        bool operator()(const Niepelne & /*p*/) const {
-            return true;
-        }
-        bool operator()(const Poslizg & /*p*/) const {
-            return true;
-        }
-        bool operator()(const PustaTresc & /*p*/) const {
-            return true;
-        }
-        bool operator()(const PusteOdpowiedzi & /*p*/) const {
-            return true;
-        }
-        bool operator()(const ZlaPoprawna & /*p*/) const {
-            return true;
-        }
-        bool operator()(const PustaOdpowiedzPoprawna & /*p*/) const {
-            return false;
-        }
-        bool operator()(const TekstWOdstepie & /*p*/) const {
-            return false;
-        }
-        bool operator()(const NieUtf8 & /*p*/) const {
-            return false;
-        }
-        bool operator()(const Bom & /*p*/) const {
-            return false;
-        }
-        bool operator()(const DalszePytania & /*p*/) const {
-            return false;
-        }
-    };
-    return std::visit(CzyBlad{}, tresc);
+    // Warnings: the quiz works, but this is probably a mistake. Everything else is an error:
+    // the quiz will show a broken question.
+    return !std::holds_alternative<PustaOdpowiedzPoprawna>(tresc) &&
+           !std::holds_alternative<TekstWOdstepie>(tresc) &&
+           !std::holds_alternative<NieUtf8>(tresc) && !std::holds_alternative<Bom>(tresc) &&
+           !std::holds_alternative<PomieszanePytania>(tresc) &&
+           !std::holds_alternative<ZleEtykiety>(tresc) &&
+           !std::holds_alternative<DalszePytania>(tresc);
 }
 
 std::vector<Ustalenie> sprawdz(const WidokPliku &widok) {
@@ -353,21 +616,7 @@ Analiza analizuj(const WidokPliku &widok) {
     analiza.uklad = uloz(widok);
     const Uklad &uklad = analiza.uklad;
 
-    // Slips, each with the broken questions it puts out of place; a slip that puts no broken
-    // question out of place is no error, and not worth a word.
-    for (std::size_t i = 0; i < uklad.przesuniecia.size(); ++i) {
-        std::vector<int> popsute;
-        for (int n = 1; n <= liczbaPytan; ++n) {
-            const std::vector<int> &sprawcy = uklad.sprawcy[static_cast<std::size_t>(n)];
-            if (werdykty[static_cast<std::size_t>(n)].zepsute() &&
-                std::find(sprawcy.begin(), sprawcy.end(), static_cast<int>(i)) != sprawcy.end()) {
-                popsute.push_back(n);
-            }
-        }
-        if (!popsute.empty()) {
-            wynik.push_back(poslizg(widok, uklad, static_cast<int>(i), popsute));
-        }
-    }
+    sprawdzPoslizgi(widok, uklad, werdykty, wynik);
 
     // Broken questions in their own places.
     std::vector<int> niepelne;
@@ -387,15 +636,23 @@ Analiza analizuj(const WidokPliku &widok) {
             wynik.push_back({pierwszaLinia(n) + 1, PusteOdpowiedzi{n}, {}});
         }
         if (werdykt.niepoprawnaLitera) {
-            wynik.push_back(zlaPoprawna(widok, n));
+            wynik.push_back(zlaPoprawna(widok, n, pierwszaLinia(n) + rolaPoprawnej,
+                                        widok.pole(n, rolaPoprawnej)));
             if (werdykt.pustaTresc || werdykt.pusteOdpowiedzi) {
                 wynik.back().naprawa.naprawia.clear(); // the letter alone does not mend it
             }
         }
     }
     if (!niepelne.empty()) {
-        const long long brakOd = std::max(widok.liczbaLinii + 1, pierwszaLinia(niepelne.front()));
-        wynik.push_back({widok.liczbaLinii, Niepelne{widok.liczbaLinii, niepelne, brakOd}, {}});
+        // Begun but not ended, or not there at all.
+        std::vector<int> zaczete;
+        std::vector<int> brak;
+        for (const int n : niepelne) {
+            (pierwszaLinia(n) <= widok.liczbaLinii ? zaczete : brak).push_back(n);
+        }
+        const long long brakOd = widok.liczbaLinii + 1;
+        wynik.push_back(
+            {widok.liczbaLinii, Niepelne{widok.liczbaLinii, zaczete, brakOd, brak}, {}});
     }
 
     sprawdzOstrzezenia(widok, uklad, werdykty, wynik);

@@ -29,8 +29,9 @@ struct PustyPlik {
 // The file ends before the lines of these questions.
 struct Niepelne {
     long long liczbaLinii;
-    std::vector<int> pytania;
-    long long brakOd; // the first line of those questions that the file lacks
+    std::vector<int> pytania; // begun, but not ended
+    long long brakOd;         // the first line of those that the file lacks
+    std::vector<int> brak;    // not begun at all
 };
 
 // What a line too many looks like, which tells what the author meant by it.
@@ -52,9 +53,21 @@ struct Poslizg {
     long long pusteOd = 0;            // Nadmiar of empty lines: the run of empty lines they
     long long pusteDo = 0;            // stand in, any of which may go
     std::vector<int> popsute;         // the broken questions it puts out of place
+    std::vector<long long> razemZ;    // the other slips it must be mended with (their lines)
+    long long wJednejLinii = 0;       // Brak of answers: the line that holds them all
+    bool niepewny = false;            // its lines can be read more ways than one: no hint
     long long poprawnaStoi = 0;       // where the first of them has its correct answer,
     long long poprawnaCzytana = 0;    // and where the quiz reads it (0: nothing to say)
     bool zadnegoPunktu = false;       // none of them can be scored
+};
+
+// The letter of the correct answer written above the answers, not after them: one slip, two
+// lines put out of place.
+struct PrzeniesionaLitera {
+    int pytanie;
+    char litera;
+    long long z;       // where it stands
+    long long doLinii; // where it belongs, once it is moved
 };
 
 struct PustaTresc {
@@ -74,13 +87,16 @@ struct ZlaPoprawna {
         InnaLitera,  // a letter other than A to D
         ZEtykieta,   // a whole answer with its label: "B) Warszawa"
         ZOdpowiedzi, // the text of one of the answers: "Warszawa"
-        ZOdstepem,   // words with blanks between them: "A B"
-        Inna,        // anything else: "CD", "tak", "2"
+        ZOpisem,     // a letter after a word that says what it is: "Odp: B"
+        KilkaLiter,  // letters of more than one answer: "A C", "B, C", "CD"
+        KilkaSlow,   // words with blanks between them: "tak i nie"
+        Inna,        // anything else: "tak", "2"
     } jak = Inna;
     int pytanie = 0;
-    std::string cytat; // the line as the quiz compares it, quoted
-    char litera = 0;   // the letter probably meant, 0: none is clear
-    char32_t kod = 0;  // Podobna: the code point of the character
+    long long linia = 0; // where it stands
+    std::string cytat;   // the line as the quiz compares it, quoted
+    char litera = 0;     // the letter probably meant, 0: none is clear
+    char32_t kod = 0;    // Podobna: the code point of the character
 };
 
 // ----- warnings: the quiz works, but this is probably a mistake ----------------------------------
@@ -104,16 +120,35 @@ struct NieUtf8 {
 
 struct Bom {};
 
-// Questions after the fifth, which the quiz never asks.
+// A slip that puts sound questions out of place, so that they score but show the wrong lines:
+// a heading shown as the question, the question as answer A.
+struct PomieszanePytania {
+    Poslizg poslizg;
+    std::vector<int> pytania;
+};
+
+// Answers labelled out of order ("A)", "B)", "D)", "C)"): the student types the letter shown,
+// the quiz scores the place.
+struct ZleEtykiety {
+    int pytanie;
+    std::string litery;       // the labels in their order: "ABDC"
+    char poprawna;            // the letter of the correct-answer line
+    long long liniaPoprawnej; // the answer line the quiz takes for that letter
+    std::string cytatPoprawnej;
+};
+
+// Questions after the fifth, which the quiz never asks, or lines of text there.
 struct DalszePytania {
     long long od;
     long long doLinii;
     long long pytan;
+    bool jakPytania; // they look like questions (answers, letters), not notes
 };
 
 using TrescUstalenia =
-    std::variant<InnyPlik, PustyPlik, Niepelne, Poslizg, PustaTresc, PusteOdpowiedzi, ZlaPoprawna,
-                 PustaOdpowiedzPoprawna, TekstWOdstepie, NieUtf8, Bom, DalszePytania>;
+    std::variant<InnyPlik, PustyPlik, Niepelne, Poslizg, PrzeniesionaLitera, PustaTresc,
+                 PusteOdpowiedzi, ZlaPoprawna, PustaOdpowiedzPoprawna, TekstWOdstepie, NieUtf8, Bom,
+                 PomieszanePytania, ZleEtykiety, DalszePytania>;
 
 // How sure a mend is.
 enum class Pewnosc {

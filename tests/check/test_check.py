@@ -129,7 +129,8 @@ class Program(quiztest.InWorkdir):
                 r = self.check(*files)
                 self.assertEqual(r.returncode, status)
                 self.assertEqual(r.stderr, missing if "brak.txt" in files else b"")
-                self.assertEqual(r.stdout.count(b"zly.txt:1: "), files.count("zly.txt"))
+                self.assertEqual(r.stdout.count("zly.txt:1: błąd: ".encode()),
+                                 files.count("zly.txt"))
 
     def test_end_of_options_and_standard_input(self):
         self.put(b"", name="-l")
@@ -171,12 +172,20 @@ class Program(quiztest.InWorkdir):
     # --- odd bytes ------------------------------------------------------------------------
 
     def assertWellFormed(self, result, name="quiz.txt"):
-        """Every line a message: FILE:LINE: błąd: … or FILE:LINE: ostrzeżenie: …"""
+        """Every line a message, FILE:LINE: błąd: … or FILE:LINE: ostrzeżenie: …, or the note
+        of the message before it, FILE:LINE: uwaga: … at the same line."""
         self.assertIn(result.returncode, (0, 1))
         self.assertEqual(result.stderr, b"")
-        message = re.compile(rf"^{re.escape(name)}:\d+: (błąd|ostrzeżenie): \S".encode())
+        message = re.compile(rf"^{re.escape(name)}:(\d+): (błąd|ostrzeżenie|uwaga): \S".encode())
+        previous = None
         for line in result.stdout.splitlines():
             self.assertRegex(line, message)
+            number, kind = message.match(line).groups()
+            if kind == "uwaga".encode():
+                self.assertEqual(number, previous, line)
+                previous = None
+            else:
+                previous = number
 
     def test_odd_files(self):
         rnd = random.Random(9)

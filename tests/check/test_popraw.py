@@ -59,8 +59,8 @@ def deleted(line):
     return line, f"usunięto pustą linię {line}"
 
 
-def letter(line, letter_, was):
-    return line, f"w linii {line} zostawiono samą literę {letter_} (było „{was}”)"
+def letter(line, letter_, was, end="”"):
+    return line, f"w linii {line} zostawiono samą literę {letter_} (było „{was}{end})"
 
 
 S = lines()
@@ -97,13 +97,13 @@ SAFE = [
     ("a byte-order mark", b"\xef\xbb\xbf" + SOUND, SOUND,
      [(1, "usunięto znak BOM z początku pliku")]),
     ("windows-1250", SOUND.decode().encode("cp1250"), SOUND,
-     [(1, "przekodowano plik z Windows-1250 na UTF-8")]),
+     [(1, "przekodowano plik z ANSI (Windows-1250) na UTF-8")]),
     ("windows-1250, crlf", CRLF.decode().encode("cp1250"), CRLF,
-     [(1, "przekodowano plik z Windows-1250 na UTF-8")]),
+     [(1, "przekodowano plik z ANSI (Windows-1250) na UTF-8")]),
     ("utf-16 le with a byte-order mark, crlf", b"\xff\xfe" + CRLF.decode().encode("utf-16-le"),
-     CRLF, [(1, "przekodowano plik z UTF-16 (little endian) na UTF-8")]),
+     CRLF, [(1, "przekodowano plik z UTF-16 na UTF-8")]),
     ("utf-16 be", SOUND.decode().encode("utf-16-be"), SOUND,
-     [(1, "przekodowano plik z UTF-16 (big endian) na UTF-8")]),
+     [(1, "przekodowano plik z UTF-16 na UTF-8")]),
     # A line inserted takes the line end most lines have; as many of each: a line feed alone.
     ("as many CR LF as LF", mixed(without(S, 14), 17),
      with_empty_line(mixed(without(S, 14), 17), 14, b"\n"), [inserted_before(14)]),
@@ -112,10 +112,10 @@ SAFE = [
     ("B)", join(replaced(S, 6, "B)")), SOUND, [letter(6, "B", "B)")]),
     ("B.", join(replaced(S, 34, "B.")), SOUND, [letter(34, "B", "B.")]),
     ("(c) and a no-break space", join(replaced(replaced(S, 13, "(c)"), 20, "\u00a0A")), SOUND,
-     [letter(13, "C", "(c)"), letter(20, "A", "\\u00A0A")]),
+     [letter(13, "C", "(c)"), letter(20, "A", " A”: przed literą stoi twarda spacja", "")]),
     ("two slips of different kinds: windows-1250 and a forgotten separator",
      join(without(S, 14)).decode().encode("cp1250"), SOUND,
-     [(1, "przekodowano plik z Windows-1250 na UTF-8"), inserted_before(14)]),
+     [(1, "przekodowano plik z ANSI (Windows-1250) na UTF-8"), inserted_before(14)]),
     ("a decorated letter put out of place by a forgotten separator",
      join(replaced(without(S, 14), 19, "A)")), SOUND, [inserted_before(14), letter(19, "A", "A)")]),
 ]

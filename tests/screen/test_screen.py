@@ -173,10 +173,11 @@ class ConsoleWindow(Programs):
             lines = f.read().split(b"\n")
         return b"\n".join(lines[:13] + lines[14:])  # the separator of question 2 forgotten
 
-    MESSAGE = ("quiz.txt:14: błąd: pytanie 2: brakuje linii odstępu przed linią 14, więc dalej "
-               "wszystko jest o jedną linię wyżej: quiz pokaże pomieszane pytania 3–5 (poprawna "
-               "odpowiedź pytania 3 stoi w linii 19, a quiz czyta ją z linii 20) i za żadne nie "
-               "da się zdobyć punktu; wskazówka: wstaw pustą linię przed linią 14")
+    MESSAGE = ("quiz.txt:14: błąd: pytanie 2: brakuje pustej linii po pytaniu; wskazówka: wstaw "
+               "pustą linię przed linią 14")
+    NOTE = ("quiz.txt:14: uwaga: przez to dalej wszystko jest o jedną linię wyżej: quiz pokaże "
+            "pomieszane pytania 3–5 (poprawna odpowiedź pytania 3 stoi w linii 19, a quiz czyta "
+            "ją z linii 20) i za żadne nie da się zdobyć punktu")
 
     def test_checker_with_a_slip_left_as_it_is(self):
         self.put(self.slip())
@@ -184,6 +185,8 @@ class ConsoleWindow(Programs):
                               f"wait:{CLOSING}", "running", "type:\\r", "exit")
         screen = screens[-1]
         self.assertIn(self.MESSAGE, screen.text())
+        self.assertIn(self.NOTE, screen.text())
+        self.assertIn("quiz.txt: 1 błąd.", screen.lines())
         self.assertIn("Poprawić plik quiz.txt? [t/N]", screen.text())
         self.assertNoEscapes(screen)
         self.assertIn("running", output)
@@ -285,7 +288,8 @@ CASES = [
     dict(name="a file quiz-check cannot mend", file=("Quiz z geografii\n" + BASE).encode(),
          program="quiz-check", steps=[f"wait:{CLOSING}", "running", "screen", "type:\\r",
                                       "exit"],
-         text="quiz.txt:1: błąd: przed pytaniem 1: linia 1 („Quiz z geografii”) jest zbędna",
+         text="quiz.txt:1: błąd: przed pytaniem 1: linia 1 wygląda na tytuł i jest zbędna; "
+              "wskazówka: usuń linię 1 („Quiz z geografii”)",
          absent="Poprawić", status=1, running=True),
     # From a real cmd.exe, its colours set with color 1F and its code page with chcp 852: the
     # quiz's colours on its own text, the console's on the rest, and both given back.
@@ -307,7 +311,7 @@ CASES = [
     dict(name="a UTF-16 file, written anew when asked",
          file=b"\xff\xfe" + BASE.encode("utf-16-le"), program="quiz-check",
          steps=["wait:[t/N]", "type:tak\\r", f"wait:{CLOSING}", "screen", "type:\\r", "exit"],
-         text="quiz.txt:1: poprawiono: przekodowano plik z UTF-16 (little endian) na UTF-8",
+         text="quiz.txt:1: poprawiono: przekodowano plik z UTF-16 na UTF-8",
          status=0, after=BASE.encode()),
     # A warning, and its mend offered: an answer that is neither yes nor no asks again.
     dict(name="a byte-order mark, left as it is", file=b"\xef\xbb\xbf" + BASE.encode(),
@@ -416,13 +420,15 @@ class SharedConsole(Programs):
         self.assertEqual(
             screens[-1].attributes_of("Jakiś problem z otwarciem pliku z pytaniami..."), {FAILURE})
 
-    def test_checker_from_a_shell_says_nothing_of_a_sound_file(self):
+    def test_checker_from_a_shell_closes_with_the_result(self):
+        # A console is a terminal: the closing line is there, and no wait for ENTER.
         with open(FIXTURE, "rb") as f:
             self.put(f.read())
         output, screens = run(self.work, self.checker, "exit", "screen", "console", shared=True)
         self.assertEqual(output[-1], self.SHELL)
         self.assertIn("exit 0", output)
-        self.assertEqual([line for line in screens[-1].lines() if line], [])
+        self.assertEqual([line for line in screens[-1].lines() if line],
+                         ["quiz.txt: nie znaleziono błędów."])
 
 
 if __name__ == "__main__":

@@ -234,11 +234,44 @@ class HostileQuestionFile(unittest.TestCase):
                     f.write(b"\n".join(self.lines[:13]))
                 r = quiztest.run("QUIZ_CHECK", [name], cwd=self.work)
                 self.assertEqual(r.returncode, 1)
-                self.assertEqual(r.stdout.count(b"\n"), 1, r.stdout)
-                self.assertTrue(r.stdout.startswith(f"{shown_as}:13: błąd: ".encode()), r.stdout)
+                lines = r.stdout.splitlines()
+                self.assertEqual(len(lines), 2, r.stdout)  # the error and its note
+                self.assertTrue(lines[0].startswith(f"{shown_as}:13: błąd: ".encode()), r.stdout)
+                self.assertTrue(lines[1].startswith(f"{shown_as}:13: uwaga: ".encode()), r.stdout)
                 r = quiztest.run("QUIZ_CHECK", [name + "-brak"], cwd=self.work)
                 self.assertEqual(r.stderr, f"quiz-check: {shown_as}-brak: nie ma takiego "
                                  "pliku\n".encode())
+
+
+class CheckerOnATerminal(unittest.TestCase):
+    """quiz-check with its output on a terminal: a closing line for each file; redirected (as the
+    other tests run it), a sound file gives no output."""
+
+    def setUp(self):
+        folder = quiztest.workdir("quiz-tty-")
+        self.work = folder.__enter__()
+        self.addCleanup(folder.__exit__, None, None, None)
+        lines = quiztest.fixture("piec_pytan.txt").split(b"\n")
+        with open(os.path.join(self.work, "dobry.txt"), "wb") as f:
+            f.write(b"\n".join(lines))
+        with open(os.path.join(self.work, "zly.txt"), "wb") as f:
+            f.write(b"\n".join(lines[:13] + lines[14:]).replace(b"\nB\n", b"\nB)\n", 1))
+        with open(os.path.join(self.work, "bom.txt"), "wb") as f:
+            f.write(b"\xef\xbb\xbf" + b"\n".join(lines))
+
+    def test_closing_lines(self):
+        term = Terminal(self.work, "QUIZ_CHECK", ["dobry.txt", "zly.txt", "bom.txt"])
+        self.addCleanup(term.close)
+        screen = term.read_until("bom.txt: nie znaleziono błędów; 1 ostrzeżenie.\r\n".encode())
+        self.assertEqual(term.wait_exit(), 1)
+        lines = screen.decode().split("\r\n")
+        self.assertEqual(lines[0], "dobry.txt: nie znaleziono błędów.")
+        self.assertIn("zly.txt: 2 błędy.", lines)
+        self.assertIn("bom.txt: nie znaleziono błędów; 1 ostrzeżenie.", lines)
+        self.assertEqual(lines.index("zly.txt: 2 błędy.") + 1, lines.index(
+            [line for line in lines if line.startswith("bom.txt:1: ostrzeżenie")][0]))
+        redirected = quiztest.run("QUIZ_CHECK", ["dobry.txt"], cwd=self.work)
+        self.assertEqual((redirected.returncode, redirected.stdout), (0, b""))
 
 
 if __name__ == "__main__":

@@ -226,12 +226,20 @@ void sprawdzPoprawe(const std::string &tresc) {
                 << "line " << przed[i].first << " („" << byla << "”) is no longer shown";
         }
     }
-    // No question that scored scores otherwise.
+    // No question that scored scores no more, nor (with its question line the same) another
+    // letter.
     const std::vector<char> literyPrzed = litery(tresc);
     const std::vector<char> literyPo = litery(poprawiony.tresc);
+    const Linie liniePrzed = linieJakCzytaQuiz(tresc);
+    const Linie liniePo = linieJakCzytaQuiz(poprawiony.tresc);
     for (std::size_t n = 0; n < 5; ++n) {
         if (literyPrzed[n] != 0) {
-            EXPECT_EQ(literyPo[n], literyPrzed[n]) << "question " << n + 1;
+            EXPECT_NE(literyPo[n], '\0') << "question " << n + 1;
+            const bool tenSamo = 7 * n < liniePrzed.size() && 7 * n < liniePo.size() &&
+                                 liniePrzed[7 * n] == liniePo[7 * n];
+            if (tenSamo) {
+                EXPECT_EQ(literyPo[n], literyPrzed[n]) << "question " << n + 1;
+            }
         }
     }
     // A second run changes nothing.

@@ -3,6 +3,7 @@
 #include "komunikaty.h"
 #include "ksztalty.h"
 #include "odczyt.h"
+#include "polszczyzna.h"
 #include "sprawdzanie.h"
 
 #include <gtest/gtest.h>
@@ -95,7 +96,7 @@ TEST(Widok, PoczatekLiniiNieTnieZnaku) {
     const auto komunikaty = quizCheck::sprawdz(w);
     ASSERT_EQ(komunikaty.size(), 2U);
     EXPECT_EQ(komunikaty[0].linia, 7);
-    EXPECT_NE(quizCheck::tekst(komunikaty[0]).find("linia odstępu nie jest pusta („ażżż"),
+    EXPECT_NE(quizCheck::tekst(komunikaty[0]).find("w pustej linii po pytaniu stoi tekst („ażżż"),
               std::string::npos)
         << quizCheck::tekst(komunikaty[0]);
     EXPECT_EQ(komunikaty[1].linia, 36);
@@ -181,23 +182,25 @@ TEST(Cytat, JednaLiniaBezNiespodzianek) {
         std::string tekst;
         std::string cytat;
     };
+    const std::string r = "\xEF\xBF\xBD"; // U+FFFD
     const Przypadek przypadki[] = {
         {"B)", "„B)”"},
-        {"A\tB\r", "„A\\tB\\r”"},
-        {"\x1b[31m", "„\\x1B[31m”"},
+        // As Notepad shows it: a tab as a space; control characters as the quiz shows them.
+        {"A\tB\r", "„A B^M”"},
+        {"\x1b[31m", "„^[[31m”"},
+        {"a\0b"s, "„a^@b”"},
         {"zażółć", "„zażółć”"},
-        {"\xB3\xF3\xBF", "„\\xB3\\xF3\\xBF”"}, // Windows-1250
-        {"\xC5", "„\\xC5”"},                   // a character cut short
-        {"\xED\xA0\x80", "„\\xED\\xA0\\x80”"}, // a surrogate
-        {"\xC0\xAF", "„\\xC0\\xAF”"},          // an overlong form
-        {"a\0b"s, "„a\\x00b”"},
-        // Characters that do not show are named by their code points.
+        // Bytes that are not UTF-8 as the quiz shows them.
+        {"\xB3\xF3\xBF", "„" + r + r + r + "”"}, // Windows-1250
+        {"\xC5", "„" + r + "”"},                 // a character cut short
+        {"\xED\xA0\x80", "„" + r + r + r + "”"}, // a surrogate
+        {"\xC2\x85", "„" + r + "”"},             // C1
+        // A space that is not one looks like one; what takes no place is left out.
         {"\xC2\xA0"
          "B",
-         "„\\u00A0B”"},
-        {"B\xE2\x80\x8B", "„B\\u200B”"},
-        {"\xEF\xBB\xBFx", "„\\uFEFFx”"},
-        {"\xC2\x85", "„\\u0085”"},
+         "„ B”"},
+        {"B\xE2\x80\x8B", "„B”"},
+        {"\xEF\xBB\xBFx", "„x”"},
         // Long text is cut after 40 characters, however many bytes they take.
         {std::string(45, 'x'), "„" + std::string(40, 'x') + "…”"},
         {std::string(40, 'x'), "„" + std::string(40, 'x') + "”"},
@@ -208,6 +211,33 @@ TEST(Cytat, JednaLiniaBezNiespodzianek) {
     for (const Przypadek &p : przypadki) {
         SCOPED_TRACE(::testing::PrintToString(p.tekst));
         EXPECT_EQ(quizCheck::cytat(p.tekst), p.cytat);
+    }
+}
+
+// The characters that do not show, named in words, and where they stand.
+TEST(Cytat, NiewidoczneZnakiSlowami) {
+    const std::pair<std::string, std::string> przypadki[] = {
+        {"B", ""},
+        {"\xC2\xA0"
+         "B",
+         "przed literą stoi twarda spacja"},
+        {"B\xE2\x80\x8B", "za literą stoi niewidoczny znak"},
+        {"\xEF\xBB\xBF"
+         "B",
+         "przed literą stoi niewidoczny znak"},
+        {"\xE2\x80\x83"
+         "B",
+         "przed literą stoi nietypowa spacja"},
+        {"\xC2\xA0"
+         "B\xE2\x80\x8B",
+         "przed literą stoi twarda spacja, a za literą niewidoczny znak"},
+        {"A\xE2\x80\x8B"
+         "B",
+         ""}, // inside the text, not around it
+    };
+    for (const auto &[tekst, slowa] : przypadki) {
+        SCOPED_TRACE(::testing::PrintToString(tekst));
+        EXPECT_EQ(quizCheck::niewidoczne(tekst, "literą"), slowa);
     }
 }
 

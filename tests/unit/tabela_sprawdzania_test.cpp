@@ -35,31 +35,38 @@ void PrintTo(const Przypadek &p, std::ostream *os) {
     *os << p.nazwa;
 }
 
-std::string blad(long long linia, const std::string &tekst) {
-    return "quiz.txt:" + std::to_string(linia) + ": błąd: " + tekst;
+// A finding as the program writes it: its line, and its note on a line of its own after it.
+std::string komunikat(long long linia, const std::string &rodzaj, const std::string &tekst,
+                      const std::string &uwaga) {
+    const std::string poczatek = "quiz.txt:" + std::to_string(linia) + ": ";
+    return poczatek + rodzaj + ": " + tekst +
+           (uwaga.empty() ? "" : "\n" + poczatek + "uwaga: " + uwaga);
 }
 
-std::string ostrzezenie(long long linia, const std::string &tekst) {
-    return "quiz.txt:" + std::to_string(linia) + ": ostrzeżenie: " + tekst;
+std::string blad(long long linia, const std::string &tekst, const std::string &uwaga = {}) {
+    return komunikat(linia, "błąd", tekst, uwaga);
+}
+
+std::string ostrzezenie(long long linia, const std::string &tekst, const std::string &uwaga = {}) {
+    return komunikat(linia, "ostrzeżenie", tekst, uwaga);
 }
 
 const std::string zadnegoPunktu = " i za żadne nie da się zdobyć punktu";
-const std::string bloki = "wskazówka: każde pytanie to 7 linii: treść, cztery odpowiedzi, "
-                          "litera poprawnej odpowiedzi i pusta linia";
-const std::string bezPunktu = "quiz nie przyzna za to pytanie punktu";
+const std::string bloki = "każde pytanie to 7 linii: treść, cztery odpowiedzi, litera poprawnej "
+                          "odpowiedzi i pusta linia";
+const std::string nikt = "nikt tego nie wpisze, więc quiz nie przyzna za to pytanie punktu";
+const std::string notatnik = "w Notatniku: Plik → Zapisz jako…, Kodowanie: UTF-8";
 
-// The tail of a slip's message that puts questions 2 to 5 out of place, when question 2's
-// correct answer stands in line `stoi`.
+// The end of a slip's note: the questions it puts out of place, when the first one's correct
+// answer stands in line `stoi`.
 std::string pomieszane(const std::string &pytania, int pierwsze, long long stoi, long long czyta) {
     return ": quiz pokaże pomieszane " + pytania + " (poprawna odpowiedź pytania " +
            std::to_string(pierwsze) + " stoi w linii " + std::to_string(stoi) +
            ", a quiz czyta ją z linii " + std::to_string(czyta) + ")";
 }
 
-std::string zlaPoprawna(const std::string &cytat, const std::string &dalej) {
-    return blad(13, "pytanie 2: poprawna odpowiedź to " + cytat +
-                        ", a ekran prosi o literę A, B, C albo D i nikt tego nie wpisze; " +
-                        bezPunktu + dalej);
+std::string zlaPoprawna(const std::string &opis, const std::string &wskazowka) {
+    return blad(13, "pytanie 2: " + opis + "; wskazówka: " + wskazowka, nikt);
 }
 
 std::vector<Przypadek> przypadki() {
@@ -88,18 +95,20 @@ std::vector<Przypadek> przypadki() {
     dziesiec.insert(dziesiec.end(), b.begin(), b.end());
     t.push_back({"dziesięć pytań",
                  plik(dziesiec),
-                 {ostrzezenie(36, "po pytaniu 5 stoi jeszcze 5 pytań (linie 36–69), a quiz "
-                                  "zadaje tylko pięć pierwszych pytań: tych nie zada")},
+                 {ostrzezenie(36, "po pytaniu 5 stoi jeszcze 5 pytań (linie 36–69), a quiz zadaje "
+                                  "tylko pięć pierwszych; wskazówka: jeśli mają być zadane, zamień "
+                                  "nimi któreś z pięciu pierwszych")},
                  0});
     // Questions past the fifth: counted, and pointed at where their text starts.
     const struct {
         long long pytan;
         const char *ilePytan;
-    } dalsze[] = {{1, "stoi jeszcze 1 pytanie"},
-                  {2, "stoją jeszcze 2 pytania"},
-                  {5, "stoi jeszcze 5 pytań"},
-                  {12, "stoi jeszcze 12 pytań"},
-                  {22, "stoją jeszcze 22 pytania"}};
+        const char *wskazowka;
+    } dalsze[] = {{1, "stoi jeszcze 1 pytanie", "jeśli ma być zadane, zamień nim"},
+                  {2, "stoją jeszcze 2 pytania", "jeśli mają być zadane, zamień nimi"},
+                  {5, "stoi jeszcze 5 pytań", "jeśli mają być zadane, zamień nimi"},
+                  {12, "stoi jeszcze 12 pytań", "jeśli mają być zadane, zamień nimi"},
+                  {22, "stoją jeszcze 22 pytania", "jeśli mają być zadane, zamień nimi"}};
     for (const auto &d : dalsze) {
         Linie wiecej = b;
         for (long long n = 0; n < d.pytan; ++n) {
@@ -112,138 +121,236 @@ std::vector<Przypadek> przypadki() {
                      plik(wiecej),
                      {ostrzezenie(39, std::string("po pytaniu 5 ") + d.ilePytan + " (linie 39–" +
                                           std::to_string(ostatnia) +
-                                          "), a quiz zadaje tylko pięć pierwszych pytań: tych nie "
-                                          "zada")},
+                                          "), a quiz zadaje tylko pięć pierwszych; wskazówka: " +
+                                          d.wskazowka + " któreś z pięciu pierwszych")},
                      0});
     }
+    // Lines of notes after the fifth question, not questions.
+    t.push_back(
+        {"notatki po piątym pytaniu",
+         plik(wstaw(b, 36, {"Źródło: podręcznik, rozdział 3", "Do powtórki na piątek"})),
+         {ostrzezenie(36, "po pytaniu 5 stoi jeszcze tekst (linie 36–37), który nie wygląda "
+                          "na pytania: quiz go nie pokaże")},
+         0});
     t.push_back({"mała litera poprawnej odpowiedzi", plik(zamien(b, 13, "c")), {}, 0});
     t.push_back({"poprawna z odstępami wokół", plik(zamien(b, 13, " \tC \r")), {}, 0});
 
     // ----- correct-answer lines that nobody can type ----------------------------------------
-    const std::string zostawC = "; wskazówka: zostaw w linii 13 samą literę C";
-    const std::string chybaC = "; chodzi chyba o C; wskazówka: jeśli tak, zostaw w linii 13 "
-                               "samą literę C";
-    const std::string wpisz =
-        "; wskazówka: wpisz w nią literę poprawnej odpowiedzi: A, B, C albo D";
+    const std::string zostawC = "zostaw w linii 13 samą literę C";
+    const std::string chybaC = "jeśli chodzi o C, zostaw w linii 13 samą literę C";
+    const std::string wpisz = "wpisz w linię 13 literę poprawnej odpowiedzi: A, B, C albo D";
+    const auto samaLitera = [](const std::string &cytat) {
+        return "poprawna odpowiedź to " + cytat + ", a ekran prosi o samą literę";
+    };
+    const auto innaLitera = [](const std::string &cytat) {
+        return "poprawna odpowiedź to " + cytat + ", a ekran prosi o literę A, B, C albo D";
+    };
     const struct {
         const char *nazwa;
         const char *linia;
         std::string komunikat;
     } poprawne[] = {
-        {"C)", "C)", zlaPoprawna("„C)”", zostawC)},
-        {"C.", "C.", zlaPoprawna("„C.”", zostawC)},
-        {"(C)", "(C)", zlaPoprawna("„(C)”", zostawC)},
-        {"[c]", "[c]", zlaPoprawna("„[c]”", zostawC)},
-        {"c)", "c)", zlaPoprawna("„c)”", zostawC)},
-        {"E", "E", zlaPoprawna("„E”", wpisz)},
-        {"e", "e", zlaPoprawna("„e”", wpisz)},
-        {"CD", "CD", zlaPoprawna("„CD”", wpisz)},
-        {"słowo z odpowiedzi", "Warszawa", zlaPoprawna("„Warszawa”", chybaC)},
-        {"cała odpowiedź", "C) Warszawa", zlaPoprawna("„C) Warszawa”", chybaC)},
+        {"C)", "C)", zlaPoprawna(samaLitera("„C)”"), zostawC)},
+        {"C.", "C.", zlaPoprawna(samaLitera("„C.”"), zostawC)},
+        {"(C)", "(C)", zlaPoprawna(samaLitera("„(C)”"), zostawC)},
+        {"[c]", "[c]", zlaPoprawna(samaLitera("„[c]”"), zostawC)},
+        {"c)", "c)", zlaPoprawna(samaLitera("„c)”"), zostawC)},
+        {"E", "E", zlaPoprawna(innaLitera("„E”"), wpisz)},
+        {"e", "e", zlaPoprawna(innaLitera("„e”"), wpisz)},
+        {"tak", "tak", zlaPoprawna(innaLitera("„tak”"), wpisz)},
+        {"CD", "CD",
+         zlaPoprawna("poprawna odpowiedź to kilka liter („CD”), a quiz uznaje tylko jedną",
+                     "zostaw w linii 13 jedną literę: tej odpowiedzi, która jest poprawna")},
+        {"B, C", "B, C",
+         zlaPoprawna("poprawna odpowiedź to kilka liter („B, C”), a quiz uznaje tylko jedną",
+                     "zostaw w linii 13 jedną literę: tej odpowiedzi, która jest poprawna")},
+        {"słowo z odpowiedzi", "Warszawa",
+         zlaPoprawna("w linii poprawnej odpowiedzi stoi treść odpowiedzi („Warszawa”), a ekran "
+                     "prosi o jej literę",
+                     chybaC)},
+        {"cała odpowiedź", "C) Warszawa",
+         zlaPoprawna("w linii poprawnej odpowiedzi stoi cała odpowiedź („C) Warszawa”), a ekran "
+                     "prosi o samą literę",
+                     chybaC)},
+        {"litera po słowie", "Odp: C", zlaPoprawna(samaLitera("„Odp: C”"), chybaC)},
+        // Characters that do not show, named in words, and where they stand.
         {"twarda spacja",
          "\xC2\xA0"
          "C",
-         zlaPoprawna("„\\u00A0C”", zostawC)},
-        {"spacja zerowej szerokości", "C\xE2\x80\x8B", zlaPoprawna("„C\\u200B”", zostawC)},
+         zlaPoprawna("przed literą C stoi twarda spacja, a tego nie widać", zostawC)},
+        {"spacja zerowej szerokości", "C\xE2\x80\x8B",
+         zlaPoprawna("za literą C stoi niewidoczny znak, a tego nie widać", zostawC)},
+        {"twarda spacja i nawias",
+         "\xC2\xA0"
+         "C)",
+         zlaPoprawna("poprawna odpowiedź to „ C)” (przed literą C stoi twarda spacja), a ekran "
+                     "prosi o samą literę",
+                     zostawC)},
         {"cyrylica", "\xD0\xA1",
-         zlaPoprawna("„\xD0\xA1” (znak U+0421 spoza alfabetu łacińskiego, tylko podobny do C)",
+         zlaPoprawna("poprawna odpowiedź to „\xD0\xA1”, ale to nie łacińska litera C, tylko "
+                     "litera cyrylicy podobna do niej",
                      chybaC)},
         {"pełna szerokość", "\xEF\xBC\xA3",
-         zlaPoprawna("„\xEF\xBC\xA3” (znak U+FF23 spoza alfabetu łacińskiego, tylko podobny do C)",
+         zlaPoprawna("poprawna odpowiedź to „\xEF\xBC\xA3”, ale to nie łacińska litera C, tylko "
+                     "szeroka litera z pisma dalekowschodniego podobna do niej",
                      chybaC)},
-        {"dwie litery z odstępem", "A C",
-         blad(13, "pytanie 2: poprawna odpowiedź „A C” zawiera odstęp, a odpowiedź wpisuje się "
-                  "jednym słowem; " +
-                      bezPunktu + "; wskazówka: zostaw w tej linii jedną literę")},
+        {"kilka słów", "tak i nie",
+         zlaPoprawna("poprawna odpowiedź to kilka słów („tak i nie”), a ekran prosi o jedną "
+                     "literę",
+                     wpisz)},
         {"pusta", "",
-         blad(13, "pytanie 2: linia poprawnej odpowiedzi jest pusta; " + bezPunktu + wpisz)},
+         blad(13, "pytanie 2: linia poprawnej odpowiedzi jest pusta; wskazówka: " + wpisz,
+              "quiz nie przyzna za to pytanie punktu")},
         {"same odstępy", " \t ",
-         blad(13, "pytanie 2: linia poprawnej odpowiedzi jest pusta; " + bezPunktu + wpisz)},
+         blad(13, "pytanie 2: linia poprawnej odpowiedzi jest pusta; wskazówka: " + wpisz,
+              "quiz nie przyzna za to pytanie punktu")},
     };
     for (const auto &p : poprawne) {
         t.push_back(
             {std::string("poprawna: ") + p.nazwa, plik(zamien(b, 13, p.linia)), {p.komunikat}, 1});
     }
-
     // Two answers of the same text: no letter is clear.
     t.push_back(
         {"poprawna: tekst dwóch odpowiedzi",
          plik(zamien(zamien(zamien(b, 10, "B) Warszawa"), 11, "C) Warszawa"), 13, "Warszawa")),
-         {zlaPoprawna("„Warszawa”", wpisz)},
+         {zlaPoprawna("w linii poprawnej odpowiedzi stoi treść odpowiedzi („Warszawa”), a "
+                      "ekran prosi o jej literę",
+                      wpisz)},
          1});
 
     // ----- other broken questions and files ---------------------------------------------------
     t.push_back({"pusta treść",
                  plik(zamien(b, 8, " ")),
-                 {blad(8, "pytanie 2: treść pytania (linia 8) jest pusta: quiz pokaże pytanie bez "
-                          "treści; wskazówka: wpisz treść pytania w linię 8")},
+                 {blad(8,
+                       "pytanie 2: treść pytania (linia 8) jest pusta; wskazówka: wpisz treść "
+                       "pytania w linię 8",
+                       "quiz pokaże pytanie bez treści")},
+                 1});
+    // A letter made bare does not mend a question without text: no hint claims it does.
+    t.push_back({"pusta treść i litera z nawiasem",
+                 plik(zamien(zamien(b, 8, ""), 13, "C)")),
+                 {blad(8,
+                       "pytanie 2: treść pytania (linia 8) jest pusta; wskazówka: wpisz treść "
+                       "pytania w linię 8",
+                       "quiz pokaże pytanie bez treści"),
+                  zlaPoprawna(samaLitera("„C)”"), zostawC)},
                  1});
     Linie bezOdpowiedzi = b;
     for (long long l = 9; l <= 12; ++l) {
         bezOdpowiedzi = zamien(bezOdpowiedzi, l, "");
     }
-    // A letter made bare does not mend a question without text: no hint claims it does.
-    t.push_back({"pusta treść i litera z nawiasem",
-                 plik(zamien(zamien(b, 8, ""), 13, "C)")),
-                 {blad(8, "pytanie 2: treść pytania (linia 8) jest pusta: quiz pokaże pytanie bez "
-                          "treści; wskazówka: wpisz treść pytania w linię 8"),
-                  zlaPoprawna("„C)”", zostawC)},
-                 1});
     t.push_back({"cztery puste odpowiedzi",
                  plik(bezOdpowiedzi),
-                 {blad(9, "pytanie 2: wszystkie cztery odpowiedzi (linie 9–12) są puste: quiz "
-                          "pokaże pytanie bez odpowiedzi; wskazówka: wpisz odpowiedzi w linie "
-                          "9–12")},
+                 {blad(9,
+                       "pytanie 2: wszystkie cztery odpowiedzi (linie 9–12) są puste; "
+                       "wskazówka: wpisz odpowiedzi w linie 9–12",
+                       "quiz pokaże pytanie bez odpowiedzi")},
                  1});
     t.push_back({"pusty plik",
                  "",
-                 {blad(1, "plik jest pusty: quiz pokaże pięć pustych pytań" + zadnegoPunktu + "; " +
-                              bloki)},
+                 {blad(1, "plik jest pusty; wskazówka: " + bloki,
+                       "quiz pokaże pięć pustych pytań" + zadnegoPunktu)},
                  1});
     t.push_back({"same puste linie",
                  plik(Linie(10, " ")),
-                 {blad(1, "plik ma same puste linie: quiz pokaże pięć pustych pytań" +
-                              zadnegoPunktu + "; " + bloki)},
+                 {blad(1, "plik ma same puste linie; wskazówka: " + bloki,
+                       "quiz pokaże pięć pustych pytań" + zadnegoPunktu)},
                  1});
+    const std::string zPustymi = "quiz pokaże je z pustymi liniami i nie da się za nie zdobyć "
+                                 "punktu";
     t.push_back({"dwadzieścia linii",
                  plik(Linie(b.begin(), b.begin() + 20)),
-                 {blad(20, "plik kończy się na linii 20: pytania 4–5 są niepełne (brak linii od "
-                           "22); quiz pokaże je z pustymi liniami i nie da się za nie zdobyć "
-                           "punktu; " +
-                               bloki)},
+                 {blad(20,
+                       "plik kończy się na linii 20: pytań 4–5 nie ma w pliku; wskazówka: "
+                       "dopisz brakujące linie; " +
+                           bloki,
+                       zPustymi)},
+                 1});
+    t.push_back({"dwadzieścia cztery linie",
+                 plik(Linie(b.begin(), b.begin() + 24)),
+                 {blad(24,
+                       "plik kończy się na linii 24: pytanie 4 jest niepełne (brak linii od 25), "
+                       "a pytania 5 nie ma w pliku; wskazówka: dopisz brakujące linie; " +
+                           bloki,
+                       zPustymi)},
+                 1});
+    t.push_back({"trzydzieści linii",
+                 plik(Linie(b.begin(), b.begin() + 30)),
+                 {blad(30,
+                       "plik kończy się na linii 30: pytanie 5 jest niepełne (brak linii od "
+                       "31); wskazówka: dopisz brakujące linie; " +
+                           bloki,
+                       zPustymi)},
                  1});
     t.push_back({"pusta odpowiedź o literze poprawnej",
                  plik(zamien(b, 11, "")),
-                 {ostrzezenie(13, "pytanie 2: poprawna odpowiedź to C, ale odpowiedź C (linia 11) "
-                                  "jest pusta: quiz pokaże w jej miejscu pustą linię; wskazówka: "
-                                  "wpisz odpowiedź C w linię 11 albo popraw literę")},
+                 {ostrzezenie(13,
+                              "pytanie 2: poprawna odpowiedź to C, ale odpowiedź C (linia 11) "
+                              "jest pusta; wskazówka: wpisz odpowiedź C w linię 11 albo popraw "
+                              "literę poprawnej odpowiedzi",
+                              "quiz pokaże w jej miejscu pustą linię")},
+                 0});
+    // Labels out of order: the student types what is shown, the quiz scores the place.
+    t.push_back({"etykiety nie po kolei",
+                 plik(zamien(zamien(b, 11, "D) Poznań"), 12, "C) Warszawa")),
+                 {ostrzezenie(9,
+                              "pytanie 2: odpowiedzi są oznaczone A, B, D i C, a quiz liczy je "
+                              "po kolei; wskazówka: ustaw odpowiedzi w kolejności A, B, C, D",
+                              "uczeń wpisze literę, którą widzi, a quiz uzna za odpowiedź C "
+                              "trzecią z kolei (linia 11: „D) Poznań”)")},
                  0});
 
     // Several findings in one file: each at its own line, in line order.
     const Linie usterki = zamien(zamien(zamien(b, 28, "koniec pytania 4"), 20, "E"), 11, "");
     t.push_back({"kilka usterek",
                  "\xEF\xBB\xBF" + plik(usun(usterki, 35)),
-                 {ostrzezenie(1, "pytanie 1: plik zaczyna się znakiem BOM (bajty EF BB BF); quiz "
-                                 "pokaże go na początku treści pytania 1; wskazówka: zapisz plik "
-                                 "jako UTF-8 bez BOM"),
-                  ostrzezenie(13, "pytanie 2: poprawna odpowiedź to C, ale odpowiedź C (linia "
-                                  "11) jest pusta: quiz pokaże w jej miejscu pustą linię; "
-                                  "wskazówka: wpisz odpowiedź C w linię 11 albo popraw literę"),
-                  blad(20, "pytanie 3: poprawna odpowiedź to „E”, a ekran prosi o literę A, B, C "
-                           "albo D i nikt tego nie wpisze; " +
-                               bezPunktu + wpisz),
-                  ostrzezenie(28, "pytanie 4: linia odstępu nie jest pusta („koniec pytania "
-                                  "4”); quiz jej nie pokaże; wskazówka: zostaw ją pustą")},
+                 {ostrzezenie(1,
+                              "pytanie 1: na początku pliku stoi znak BOM, którego nie widać; "
+                              "wskazówka: zapisz plik jako UTF-8 bez BOM (" +
+                                  notatnik + ")",
+                              "stoi on przed treścią pytania 1, a niektóre okna pokazują go jako "
+                              "krzaki"),
+                  ostrzezenie(13,
+                              "pytanie 2: poprawna odpowiedź to C, ale odpowiedź C (linia 11) "
+                              "jest pusta; wskazówka: wpisz odpowiedź C w linię 11 albo popraw "
+                              "literę poprawnej odpowiedzi",
+                              "quiz pokaże w jej miejscu pustą linię"),
+                  blad(20,
+                       "pytanie 3: poprawna odpowiedź to „E”, a ekran prosi o literę A, B, C "
+                       "albo D; wskazówka: wpisz w linię 20 literę poprawnej odpowiedzi: A, B, "
+                       "C albo D",
+                       nikt),
+                  ostrzezenie(28,
+                              "pytanie 4: w pustej linii po pytaniu stoi tekst („koniec pytania "
+                              "4”); wskazówka: usuń z niej tekst",
+                              "quiz tej linii nie pokaże")},
                  1});
 
     // ----- text that is not a line of a question ------------------------------------------------
     t.push_back({"tytuł",
                  plik(wstaw(b, 1, {"Quiz z geografii"})),
-                 {blad(1, "przed pytaniem 1: linia 1 („Quiz z geografii”) jest zbędna: wygląda na "
-                          "tytuł, a quiz czyta ją jako treść pytania 1, więc dalej wszystko jest o "
-                          "jedną linię niżej" +
-                              pomieszane("pytania 1–5", 1, 7, 6) + zadnegoPunktu +
-                              "; wskazówka: usuń linię 1 („Quiz z geografii”)")},
+                 {blad(1,
+                       "przed pytaniem 1: linia 1 wygląda na tytuł i jest zbędna; wskazówka: "
+                       "usuń linię 1 („Quiz z geografii”)",
+                       "quiz czyta ją jako treść pytania 1, więc dalej wszystko jest o jedną linię "
+                       "niżej" +
+                           pomieszane("pytania 1–5", 1, 7, 6) + zadnegoPunktu)},
+                 1});
+    // A title above a file of fewer than five questions: the title is the line too many, not
+    // lines missing in question 1.
+    t.push_back({"tytuł nad trzema pytaniami",
+                 plik(wstaw(Linie(b.begin(), b.begin() + 21), 1, {"Quiz z geografii"})),
+                 {blad(1,
+                       "przed pytaniem 1: linia 1 wygląda na tytuł i jest zbędna; wskazówka: "
+                       "usuń linię 1 („Quiz z geografii”)",
+                       "quiz czyta ją jako treść pytania 1, więc dalej wszystko jest o jedną linię "
+                       "niżej" +
+                           pomieszane("pytania 1–3", 1, 7, 6) + zadnegoPunktu),
+                  blad(22,
+                       "plik kończy się na linii 22: pytanie 4 jest niepełne (brak linii od "
+                       "23), a pytania 5 nie ma w pliku; wskazówka: dopisz brakujące linie; " +
+                           bloki,
+                       zPustymi)},
                  1});
     Linie naglowki;
     for (int n = 0; n < 5; ++n) {
@@ -256,11 +363,12 @@ std::vector<Przypadek> przypadki() {
         const std::string gdzie =
             n == 1 ? std::string("przed pytaniem 1")
                    : "między pytaniem " + std::to_string(n - 1) + " a " + std::to_string(n);
-        const std::string cytat = "(„Pytanie " + std::to_string(n) + ":”)";
-        return blad(linia, gdzie + ": linia " + std::to_string(linia) + " " + cytat +
-                               " jest zbędna: wygląda na nagłówek pytania, a quiz czyta ją jako " +
-                               czyta + ", więc dalej wszystko jest o jedną linię niżej" + reszta +
-                               "; wskazówka: usuń linię " + std::to_string(linia) + " " + cytat);
+        return blad(linia,
+                    gdzie + ": linia " + std::to_string(linia) +
+                        " wygląda na nagłówek pytania i jest zbędna; wskazówka: usuń linię " +
+                        std::to_string(linia) + " („Pytanie " + std::to_string(n) + ":”)",
+                    "quiz czyta ją jako " + czyta +
+                        ", więc dalej wszystko jest o jedną linię niżej" + reszta);
     };
     t.push_back(
         {"nagłówki pytań",
@@ -277,41 +385,96 @@ std::vector<Przypadek> przypadki() {
          1});
     t.push_back({"komentarz",
                  plik(wstaw(b, 8, {"# pytania z geografii"})),
-                 {blad(8, "między pytaniem 1 a 2: linia 8 („# pytania z geografii”) jest zbędna: "
-                          "wygląda na komentarz, a quiz czyta ją jako treść pytania 2, więc dalej "
-                          "wszystko jest o jedną linię niżej" +
-                              pomieszane("pytania 2–5", 2, 14, 13) + zadnegoPunktu +
-                              "; wskazówka: usuń linię 8 („# pytania z geografii”)")},
+                 {blad(8,
+                       "między pytaniem 1 a 2: linia 8 wygląda na komentarz i jest zbędna; "
+                       "wskazówka: usuń linię 8 („# pytania z geografii”)",
+                       "quiz czyta ją jako treść pytania 2, więc dalej wszystko jest o jedną linię "
+                       "niżej" +
+                           pomieszane("pytania 2–5", 2, 14, 13) + zadnegoPunktu)},
+                 1});
+    // A note between two questions: quoted and asked to go, not the empty line before it.
+    t.push_back({"notatka między pytaniami",
+                 plik(wstaw(b, 8, {"Na podstawie lekcji 7"})),
+                 {blad(8,
+                       "między pytaniem 1 a 2: linia 8 jest zbędna; wskazówka: usuń linię 8 („Na "
+                       "podstawie lekcji 7”)",
+                       "quiz czyta ją jako treść pytania 2, więc dalej wszystko jest o jedną linię "
+                       "niżej" +
+                           pomieszane("pytania 2–5", 2, 14, 13) + zadnegoPunktu)},
                  1});
     // A note among labelled answers: a line too many, quoted, not an answer.
     t.push_back({"notatka między odpowiedziami",
                  plik(wstaw(b, 10, {"Kraków to dawna stolica"})),
-                 {blad(10, "pytanie 2: linia 10 („Kraków to dawna stolica”) jest zbędna: quiz "
-                           "czyta ją jako odpowiedź B pytania 2, więc dalej wszystko jest o jedną "
-                           "linię niżej" +
-                               pomieszane("pytania 2–5", 2, 14, 13) + zadnegoPunktu +
-                               "; wskazówka: usuń linię 10 („Kraków to dawna stolica”)")},
+                 {blad(10,
+                       "pytanie 2: linia 10 jest zbędna; wskazówka: usuń linię 10 („Kraków to "
+                       "dawna stolica”)",
+                       "quiz czyta ją jako odpowiedź B pytania 2, więc dalej wszystko jest o jedną "
+                       "linię niżej" +
+                           pomieszane("pytania 2–5", 2, 14, 13) + zadnegoPunktu)},
                  1});
+    // A heading above the last question that still happens to score: a warning.
+    t.push_back({"nagłówek nad ostatnim pytaniem",
+                 plik(wstaw(usun(b, 33), 29, {"Zadanie dla chętnych:"})),
+                 {ostrzezenie(29,
+                              "pytanie 5: quiz pokaże linię 29 („Zadanie dla chętnych:”) jako "
+                              "treść pytania 5, a dalsze linie nie na swoich miejscach; "
+                              "wskazówka: usuń linię 29 („Zadanie dla chętnych:”) i dopisz "
+                              "brakującą linię przed linią 34",
+                              "za pytanie da się zdobyć punkt, ale uczeń zobaczy je pomieszane")},
+                 0});
     Linie zawinietePytanie = zamien(b, 15, "Która rzeka jest");
     zawinietePytanie = wstaw(zawinietePytanie, 16, {"najdłuższa w Polsce?"});
     t.push_back({"pytanie w dwóch liniach",
                  plik(zawinietePytanie),
-                 {blad(15, "pytanie 3: treść pytania zajmuje dwie linie, 15 i 16, a quiz czyta "
-                           "linię 16 („najdłuższa w Polsce?”) jako odpowiedź A pytania 3, więc "
-                           "dalej wszystko jest o jedną linię niżej" +
-                               pomieszane("pytania 3–5", 3, 21, 20) + zadnegoPunktu +
-                               "; wskazówka: połącz linie 15 i 16")},
+                 {blad(15,
+                       "pytanie 3: treść pytania zajmuje dwie linie (15 i 16); wskazówka: "
+                       "połącz linie 15 i 16",
+                       "quiz czyta linię 16 („najdłuższa w Polsce?”) jako odpowiedź A pytania 3, "
+                       "więc dalej wszystko jest o jedną linię niżej" +
+                           pomieszane("pytania 3–5", 3, 21, 20) + zadnegoPunktu)},
+                 1});
+    // Wrapped into a short second line right after a separator: joined, the separator stays.
+    t.push_back({"pytanie w dwóch liniach po pustej linii",
+                 plik(wstaw(zamien(b, 8, "Stolica"), 9, {"Polski to:"})),
+                 {blad(8,
+                       "pytanie 2: treść pytania zajmuje dwie linie (8 i 9); wskazówka: połącz "
+                       "linie 8 i 9",
+                       "quiz czyta linię 9 („Polski to:”) jako odpowiedź A pytania 2, więc dalej "
+                       "wszystko jest o jedną linię niżej" +
+                           pomieszane("pytania 2–5", 2, 14, 13) + zadnegoPunktu)},
                  1});
     Linie zawinietaOdpowiedz = zamien(b, 10, "B) Gdańsk, miasto nad");
     zawinietaOdpowiedz = wstaw(zawinietaOdpowiedz, 11, {"morzem"});
     t.push_back({"odpowiedź w dwóch liniach",
                  plik(zawinietaOdpowiedz),
-                 {blad(10, "pytanie 2: odpowiedź B zajmuje dwie linie, 10 i 11, a quiz czyta "
-                           "linię 11 („morzem”) jako odpowiedź C pytania 2, więc dalej wszystko "
-                           "jest o jedną linię niżej" +
-                               pomieszane("pytania 2–5", 2, 14, 13) + zadnegoPunktu +
-                               "; wskazówka: połącz linie 10 i 11")},
+                 {blad(10,
+                       "pytanie 2: odpowiedź B zajmuje dwie linie (10 i 11); wskazówka: połącz "
+                       "linie 10 i 11",
+                       "quiz czyta linię 11 („morzem”) jako odpowiedź C pytania 2, więc dalej "
+                       "wszystko jest o jedną linię niżej" +
+                           pomieszane("pytania 2–5", 2, 14, 13) + zadnegoPunktu)},
                  1});
+    // The four answers on one line: said so, not three answers missing.
+    t.push_back({"odpowiedzi w jednej linii",
+                 plik(wstaw(usun(b, 9, 4), 9, {"A) Kraków B) Gdańsk C) Warszawa D) Poznań"})),
+                 {blad(10,
+                       "pytanie 2: odpowiedzi A, B, C i D stoją w jednej linii (9); wskazówka: "
+                       "rozdziel linię 9 tak, żeby każda odpowiedź stała w osobnej linii",
+                       "quiz czyta całą linię 9 jako jedną odpowiedź, więc dalej wszystko jest o 3 "
+                       "linie wyżej" +
+                           pomieszane("pytania 2–5", 2, 10, 13) + zadnegoPunktu)},
+                 1});
+    // The letter of the correct answer above the answers: one slip, one instruction.
+    t.push_back(
+        {"litera nad odpowiedziami",
+         plik(usun(wstaw(b, 9, {"C"}), 14)),
+         {blad(9,
+               "pytanie 2: litera poprawnej odpowiedzi (C) stoi w linii 9, przed "
+               "odpowiedziami, a nie po nich; wskazówka: przenieś literę C z linii 9 do "
+               "linii 13",
+               "quiz czyta ją jako odpowiedź A pytania 2, a odpowiedzi o jedną linię niżej, "
+               "więc pokaże pomieszane pytanie 2 i nie da się za nie zdobyć punktu")},
+         1});
 
     // ----- empty lines too many, answers missing ---------------------------------------------
     for (const long long ile : {1, 2, 3, 4, 5, 6, 7, 8, 12, 20, 22}) {
@@ -336,34 +499,29 @@ std::vector<Przypadek> przypadki() {
                 : pomieszane("pytania 2–5", 2, 13 + ile, 13) + zadnegoPunktu;
         const std::string usun =
             ile == 1 ? "pustą linię 8" : "puste linie 8–" + std::to_string(7 + ile);
-        std::string komunikat = "między pytaniem 1 a 2: ";
-        komunikat += opis;
-        komunikat += ", więc dalej wszystko jest o ";
-        komunikat += oIle;
-        komunikat += " niżej";
-        komunikat += popsute;
-        komunikat += "; wskazówka: usuń ";
-        komunikat += usun;
         t.push_back({std::to_string(ile) + " puste linie za dużo",
                      plik(wstaw(b, 8, static_cast<std::size_t>(ile), "")),
-                     {blad(8, komunikat)},
+                     {blad(8, "między pytaniem 1 a 2: " + opis + "; wskazówka: usuń " + usun,
+                           "przez to dalej wszystko jest o " + oIle + " niżej" + popsute)},
                      1});
     }
     // Line numbers and counts past 255, 4095 and 65535: empty lines before the questions,
     // among them, after them.
     t.push_back({"300 pustych linii przed pytaniami",
                  plik(wstaw(b, 1, 300, "")),
-                 {blad(1, "przed pytaniem 1: puste linie 1–300 są zbędne, więc dalej wszystko jest "
-                          "o 300 linii niżej" +
-                              pomieszane("pytania 1–5", 1, 306, 6) + zadnegoPunktu +
-                              "; wskazówka: usuń puste linie 1–300")},
+                 {blad(1,
+                       "przed pytaniem 1: puste linie 1–300 są zbędne; wskazówka: usuń puste "
+                       "linie 1–300",
+                       "przez to dalej wszystko jest o 300 linii niżej" +
+                           pomieszane("pytania 1–5", 1, 306, 6) + zadnegoPunktu)},
                  1});
     t.push_back({"900 pustych linii między pytaniami",
                  plik(wstaw(b, 15, 900, "")),
-                 {blad(15, "między pytaniem 2 a 3: 900 z pustych linii 14–914 jest zbędnych, więc "
-                           "dalej wszystko jest o 900 linii niżej" +
-                               pomieszane("pytania 3–5", 3, 920, 20) + zadnegoPunktu +
-                               "; wskazówka: usuń puste linie 15–914")},
+                 {blad(15,
+                       "między pytaniem 2 a 3: 900 z pustych linii 14–914 jest zbędnych; "
+                       "wskazówka: usuń puste linie 15–914",
+                       "przez to dalej wszystko jest o 900 linii niżej" +
+                           pomieszane("pytania 3–5", 3, 920, 20) + zadnegoPunktu)},
                  1});
     Linie daleko = wstaw(b, 36, 70000, "");
     daleko.insert(daleko.end(), b.begin(), b.end());
@@ -371,7 +529,8 @@ std::vector<Przypadek> przypadki() {
         {"70000 pustych linii po pytaniach",
          plik(daleko),
          {ostrzezenie(70036, "po pytaniu 5 stoi jeszcze 5 pytań (linie 70036–70069), a quiz "
-                             "zadaje tylko pięć pierwszych pytań: tych nie zada")},
+                             "zadaje tylko pięć pierwszych; wskazówka: jeśli mają być "
+                             "zadane, zamień nimi któreś z pięciu pierwszych")},
          0});
     // Further than the shift search looks: the questions that the quiz shows empty, each on
     // its own, and the rest counted where it starts.
@@ -379,29 +538,27 @@ std::vector<Przypadek> przypadki() {
     for (const int n : {3, 4, 5}) {
         const long long od = 7 * n - 6;
         const std::string pytanie = "pytanie " + std::to_string(n) + ": ";
-        std::string tresc = pytanie;
-        tresc += "treść pytania (linia ";
-        tresc += std::to_string(od);
-        tresc += ") jest pusta: quiz pokaże pytanie bez treści; wskazówka: wpisz treść pytania w "
-                 "linię ";
-        tresc += std::to_string(od);
-        puste.push_back(blad(od, tresc));
+        puste.push_back(blad(od,
+                             pytanie + "treść pytania (linia " + std::to_string(od) +
+                                 ") jest pusta; wskazówka: wpisz treść pytania w linię " +
+                                 std::to_string(od),
+                             "quiz pokaże pytanie bez treści"));
         const std::string odpowiedzi = std::to_string(od + 1) + "–" + std::to_string(od + 4);
-        std::string nicWOdpowiedziach = pytanie;
-        nicWOdpowiedziach += "wszystkie cztery odpowiedzi (linie ";
-        nicWOdpowiedziach += odpowiedzi;
-        nicWOdpowiedziach += ") są puste: quiz pokaże pytanie bez odpowiedzi; wskazówka: wpisz "
-                             "odpowiedzi w linie ";
-        nicWOdpowiedziach += odpowiedzi;
-        puste.push_back(blad(od + 1, nicWOdpowiedziach));
-        std::string poprawna = pytanie;
-        poprawna += "linia poprawnej odpowiedzi jest pusta; ";
-        poprawna += bezPunktu;
-        poprawna += wpisz;
-        puste.push_back(blad(od + 5, poprawna));
+        puste.push_back(blad(od + 1,
+                             pytanie + "wszystkie cztery odpowiedzi (linie " + odpowiedzi +
+                                 ") są puste; wskazówka: wpisz odpowiedzi w linie " + odpowiedzi,
+                             "quiz pokaże pytanie bez odpowiedzi"));
+        puste.push_back(blad(od + 5,
+                             pytanie +
+                                 "linia poprawnej odpowiedzi jest pusta; wskazówka: wpisz w "
+                                 "linię " +
+                                 std::to_string(od + 5) +
+                                 " literę poprawnej odpowiedzi: A, B, C albo D",
+                             "quiz nie przyzna za to pytanie punktu"));
     }
     puste.push_back(ostrzezenie(5015, "po pytaniu 5 stoją jeszcze 3 pytania (linie 5015–5034), a "
-                                      "quiz zadaje tylko pięć pierwszych pytań: tych nie zada"));
+                                      "quiz zadaje tylko pięć pierwszych; wskazówka: jeśli mają "
+                                      "być zadane, zamień nimi któreś z pięciu pierwszych"));
     t.push_back({"5000 pustych linii między pytaniami", plik(wstaw(b, 15, 5000, "")), puste, 1});
 
     const char *const brakujace[] = {"odpowiedzi A", "2 linii (odpowiedzi A i B)",
@@ -409,51 +566,96 @@ std::vector<Przypadek> przypadki() {
                                      "4 linii (odpowiedzi A, B, C i D)"};
     for (long long ile = 1; ile <= 4; ++ile) {
         const std::string oIle = ile == 1 ? "jedną linię" : std::to_string(ile) + " linie";
-        std::string komunikat = "pytanie 2: brakuje ";
-        komunikat += brakujace[ile - 1];
-        komunikat += " przed linią 9, więc dalej wszystko jest o ";
-        komunikat += oIle;
-        komunikat += " wyżej";
-        komunikat += pomieszane("pytania 2–5", 2, 13 - ile, 13);
-        komunikat += zadnegoPunktu;
-        komunikat += ile == 1 ? "; wskazówka: dopisz brakującą linię przed linią 9"
-                              : "; wskazówka: dopisz brakujące linie przed linią 9";
         t.push_back({std::to_string(ile) + " odpowiedzi brakuje",
                      plik(usun(b, 9, ile)),
-                     {blad(9, komunikat)},
+                     {blad(9,
+                           std::string("pytanie 2: brakuje ") + brakujace[ile - 1] +
+                               (ile == 1 ? "; wskazówka: dopisz brakującą linię przed linią 9"
+                                         : "; wskazówka: dopisz brakujące linie przed linią 9"),
+                           "przez to dalej wszystko jest o " + oIle + " wyżej" +
+                               pomieszane("pytania 2–5", 2, 13 - ile, 13) + zadnegoPunktu)},
                      1});
     }
-    // A slip put right by the next one, and a slip further on: each question is laid to the
-    // slips since the last line in its place, and to no earlier one.
-    t.push_back({"dwa poślizgi, a dalej trzeci",
-                 plik(usun(usun(wstaw(b, 9, {""}), 15), 28)),
-                 {blad(9, "pytanie 2: pusta linia 9 jest zbędna, więc dalej wszystko jest o jedną "
-                          "linię niżej" +
-                              pomieszane("pytanie 2", 2, 14, 13) +
-                              " i nie da się za nie zdobyć punktu; wskazówka: usuń pustą linię 9"),
-                  blad(28, "pytanie 4: brakuje linii odstępu przed linią 28, więc dalej wszystko "
-                           "jest o jedną linię wyżej" +
-                               pomieszane("pytanie 5", 5, 33, 34) +
-                               " i nie da się za nie zdobyć punktu; wskazówka: wstaw pustą linię "
-                               "przed linią 28")},
-                 1});
+    // Two slips that put each other right, and one further on: the two told together, and
+    // each question laid only to the slips since the last line in its place.
+    const std::string razem = "; to i pomyłkę z linii ";
+    const std::string bezDrugiej = " trzeba poprawić razem, bo jedna bez drugiej pomiesza "
+                                   "dalsze pytania";
+    t.push_back(
+        {"dwa poślizgi, a dalej trzeci",
+         plik(usun(usun(wstaw(b, 9, {""}), 15), 28)),
+         {blad(9, "pytanie 2: pusta linia 9 jest zbędna; wskazówka: usuń pustą linię 9",
+               "przez to dalej wszystko jest o jedną linię niżej" +
+                   pomieszane("pytanie 2", 2, 14, 13) + " i nie da się za nie zdobyć punktu" +
+                   razem + "15" + bezDrugiej),
+          blad(15,
+               "pytanie 2: brakuje pustej linii po pytaniu; wskazówka: wstaw pustą "
+               "linię przed linią 15",
+               "przez to dalej wszystko jest o jedną linię wyżej" + razem + "9" + bezDrugiej),
+          blad(28,
+               "pytanie 4: brakuje pustej linii po pytaniu; wskazówka: wstaw pustą "
+               "linię przed linią 28",
+               "przez to dalej wszystko jest o jedną linię wyżej" +
+                   pomieszane("pytanie 5", 5, 33, 34) + " i nie da się za nie zdobyć punktu")},
+         1});
     // An empty line too many and an answer missing that cancel out within a labelled file: the
     // question text is not taken for an answer of no label.
     t.push_back({"pusta linia za dużo i brak odpowiedzi",
                  plik(wstaw(usun(b, 23), 22, {""})),
-                 {blad(22, "między pytaniem 3 a 4: pusta linia 21 albo 22 jest zbędna, więc dalej "
-                           "wszystko jest o jedną linię niżej: quiz pokaże pomieszane pytanie 4; "
-                           "wskazówka: usuń pustą linię 22"),
-                  blad(24, "pytanie 4: brakuje odpowiedzi A przed linią 24, więc dalej wszystko "
-                           "jest o jedną linię wyżej: quiz pokaże pomieszane pytanie 4; "
-                           "wskazówka: dopisz brakującą linię przed linią 24")},
+                 {blad(22,
+                       "między pytaniem 3 a 4: pusta linia 21 albo 22 jest zbędna; wskazówka: "
+                       "usuń pustą linię 22",
+                       "przez to dalej wszystko jest o jedną linię niżej: quiz pokaże pomieszane "
+                       "pytanie 4" +
+                           razem + "24" + bezDrugiej),
+                  blad(24,
+                       "pytanie 4: brakuje odpowiedzi A; wskazówka: dopisz brakującą linię "
+                       "przed linią 24",
+                       "przez to dalej wszystko jest o jedną linię wyżej: quiz pokaże pomieszane "
+                       "pytanie 4" +
+                           razem + "22" + bezDrugiej)},
                  1});
     t.push_back({"zapomniany odstęp",
                  plik(usun(b, 14)),
-                 {blad(14, "pytanie 2: brakuje linii odstępu przed linią 14, więc dalej wszystko "
-                           "jest o jedną linię wyżej" +
-                               pomieszane("pytania 3–5", 3, 19, 20) + zadnegoPunktu +
-                               "; wskazówka: wstaw pustą linię przed linią 14")},
+                 {blad(14,
+                       "pytanie 2: brakuje pustej linii po pytaniu; wskazówka: wstaw pustą "
+                       "linię przed linią 14",
+                       "przez to dalej wszystko jest o jedną linię wyżej" +
+                           pomieszane("pytania 3–5", 3, 19, 20) + zadnegoPunktu)},
+                 1});
+    // A decorated letter in a block that a slip puts out of place: told in the first run.
+    t.push_back({"litera z nawiasem w przesuniętym pytaniu",
+                 plik(zamien(usun(b, 14), 19, "A)")),
+                 {blad(14,
+                       "pytanie 2: brakuje pustej linii po pytaniu; wskazówka: wstaw pustą "
+                       "linię przed linią 14",
+                       "przez to dalej wszystko jest o jedną linię wyżej" +
+                           pomieszane("pytania 3–5", 3, 19, 20) + zadnegoPunktu),
+                  blad(19,
+                       "pytanie 3: poprawna odpowiedź to „A)”, a ekran prosi o samą literę; "
+                       "wskazówka: zostaw w linii 19 samą literę A",
+                       nikt)},
+                 1});
+    // Answers that are letters themselves: which line is missing cannot be told, and no hint
+    // may make a question score another letter than its author wrote.
+    Linie litery;
+    const char *const pytaniaOLitery[] = {
+        "Jaka litera jest pierwsza w alfabecie?", "Która litera to samogłoska?",
+        "Od jakiej litery zaczyna się słowo Dom?", "Która litera stoi po B?",
+        "Którą literą kończy się słowo Baba?"};
+    for (int n = 0; n < 5; ++n) {
+        litery.insert(litery.end(),
+                      {pytaniaOLitery[n], "A", "B", "C", "D", std::string(1, "ABDCA"[n]), ""});
+    }
+    t.push_back({"odpowiedzi to litery, zapomniany odstęp",
+                 plik(usun(litery, 14)),
+                 {blad(12,
+                       "pytanie 2: od linii 12 linie nie stoją na swoich miejscach: jakiejś "
+                       "brakuje albo jest za dużo; wskazówka: " +
+                           bloki,
+                       "quiz pokaże pomieszane pytania 3–5 (poprawna odpowiedź pytania 3 stoi w "
+                       "linii 19, a quiz czyta ją z linii 20)" +
+                           zadnegoPunktu)},
                  1});
 
     // ----- files that are not question text ------------------------------------------------------
@@ -467,28 +669,32 @@ std::vector<Przypadek> przypadki() {
     }
     const std::string krzaki = "quiz pokaże z niego same krzaki i za żadne pytanie nie da się "
                                "zdobyć punktu";
-    const auto utf16 = [&](const char *kolejnosc) {
-        return blad(1, std::string("plik zapisano w kodowaniu UTF-16 (") + kolejnosc +
-                           "), a quiz czyta tekst w UTF-8: " + krzaki +
-                           "; wskazówka: zapisz jako UTF-8 (w Notatniku: Plik → Zapisz jako…, "
-                           "Kodowanie: UTF-8)");
-    };
-    t.push_back({"utf-16 le", le, {utf16("little endian")}, 1});
-    t.push_back({"utf-16 le ze znacznikiem", "\xFF\xFE" + le, {utf16("little endian")}, 1});
-    t.push_back({"utf-16 be", be, {utf16("big endian")}, 1});
-    t.push_back({"utf-16 be ze znacznikiem", "\xFE\xFF" + be, {utf16("big endian")}, 1});
-    const std::string jakoTekst = "zapisz jako zwykły tekst (.txt) w kodowaniu UTF-8";
+    const std::string utf16 =
+        blad(1,
+             "plik zapisano w kodowaniu UTF-16, a quiz czyta tylko UTF-8; wskazówka: zapisz go "
+             "jako UTF-8 (" +
+                 notatnik + ")",
+             krzaki);
+    t.push_back({"utf-16 le", le, {utf16}, 1});
+    t.push_back({"utf-16 le ze znacznikiem", "\xFF\xFE" + le, {utf16}, 1});
+    t.push_back({"utf-16 be", be, {utf16}, 1});
+    t.push_back({"utf-16 be ze znacznikiem", "\xFE\xFF" + be, {utf16}, 1});
+    const std::string jakoTekst = "zapisz go jako zwykły tekst (.txt) w kodowaniu UTF-8";
     t.push_back({"docx",
                  std::string("PK\x03\x04\x14\0\0\0", 8) + "[Content_Types].xml...word/document.xml",
-                 {blad(1, "to dokument Worda (.docx), czyli archiwum ZIP, a nie plik tekstowy: " +
-                              krzaki + "; wskazówka: otwórz go w Wordzie i " + jakoTekst)},
+                 {blad(1,
+                       "to dokument Worda (.docx), a nie plik tekstowy; wskazówka: otwórz go w "
+                       "Wordzie i " +
+                           jakoTekst,
+                       krzaki)},
                  1});
     t.push_back({"rtf",
                  "{\\rtf1\\ansi\\deff0 {\\fonttbl {\\f0 Times;}}\n\\f0 Ile to 2 + 2?\\par\n}\n",
-                 {blad(1, "to dokument RTF, a nie zwykły tekst: quiz pokaże jego polecenia "
-                          "formatowania jako pytania i za żadne nie da się zdobyć punktu; "
-                          "wskazówka: otwórz go w edytorze i " +
-                              jakoTekst)},
+                 {blad(1,
+                       "to dokument RTF, a nie zwykły tekst; wskazówka: otwórz go w edytorze i " +
+                           jakoTekst,
+                       "quiz pokaże jego polecenia formatowania jako pytania i za żadne nie da się "
+                       "zdobyć punktu")},
                  1});
     return t;
 }
@@ -525,12 +731,13 @@ INSTANTIATE_TEST_SUITE_P(Pliki, TabelaSprawdzania, ::testing::ValuesIn(przypadki
 // UTF-8 as the standard has it: each malformed sequence gets the warning, at the line it
 // stands in, naming that line's question; well-formed ones get nothing.
 TEST(Utf8, KazdaZlaSekwencjaWSwojejLinii) {
-    const auto ostrzezenieUtf8 = [](long long linia, int pytanie) {
-        return ostrzezenie(linia, "pytanie " + std::to_string(pytanie) +
-                                      ": bajty spoza UTF-8 w tej linii; quiz pokaże je jako "
-                                      "krzaki; wskazówka: plik zapisano chyba w stronie kodowej "
-                                      "Windows (np. Windows-1250), a nie w UTF-8: zapisz go jako "
-                                      "UTF-8");
+    const auto ostrzezenieUtf8 = [](long long linia, int pytanie, const std::string &gdzie = "") {
+        return ostrzezenie(linia,
+                           "pytanie " + std::to_string(pytanie) + ": w tej linii" + gdzie +
+                               " są znaki zapisane inaczej niż w UTF-8; wskazówka: plik zapisano "
+                               "chyba jako ANSI (Windows-1250): zapisz go jako UTF-8 (" +
+                               notatnik + ")",
+                           "quiz pokaże w ich miejscu krzaki (znaki „\xEF\xBF\xBD”)");
     };
     struct Sekwencja {
         const char *nazwa;
@@ -594,10 +801,7 @@ TEST(Utf8, KazdaZlaSekwencjaWSwojejLinii) {
     ASSERT_TRUE(quizCheck::wczytajWidok(dwieLinie, widok));
     ASSERT_EQ(quizCheck::sprawdz(widok).size(), 1U);
     EXPECT_EQ(quizCheck::wiersz("quiz.txt", quizCheck::sprawdz(widok)[0]),
-              ostrzezenie(9, "pytanie 2: bajty spoza UTF-8 w tej linii i w jeszcze jednej linii "
-                             "pytań; quiz pokaże je jako krzaki; wskazówka: plik zapisano chyba w "
-                             "stronie kodowej Windows (np. Windows-1250), a nie w UTF-8: zapisz go "
-                             "jako UTF-8"));
+              ostrzezenieUtf8(9, 2, " i w jeszcze jednej linii pytań"));
 }
 
 // ----- the hints, as properties -----------------------------------------------------------------
@@ -636,7 +840,14 @@ void sprawdzWskazowki(const std::string &tresc) {
                     return e.rodzaj == quizCheck::Edycja::Usun &&
                            e.linia == static_cast<long long>(i) + 1;
                 });
-            if (usuniecie != u.naprawa.edycje.end()) {
+            // A line moved: deleted here and written again elsewhere by the same hint.
+            const bool przeniesiona =
+                usuniecie != u.naprawa.edycje.end() &&
+                std::any_of(u.naprawa.edycje.begin(), u.naprawa.edycje.end(), [&](const auto &e) {
+                    return e.rodzaj == quizCheck::Edycja::Wstaw &&
+                           e.tekst == quizCheck::bezOdstepow(linie[i]);
+                });
+            if (usuniecie != u.naprawa.edycje.end() && !przeniesiona) {
                 EXPECT_FALSE(usuniecie->tekst.empty()) << "line " << i + 1;
                 EXPECT_EQ(linie[i].compare(0, usuniecie->tekst.size(), usuniecie->tekst), 0);
                 EXPECT_NE(komunikat.find(quizCheck::cytat(usuniecie->tekst)), std::string::npos);
@@ -648,9 +859,11 @@ void sprawdzWskazowki(const std::string &tresc) {
                            e.linia == static_cast<long long>(i) + 1;
                 });
             if (zamiana != u.naprawa.edycje.end()) {
-                // A line replaced: what stood there is quoted.
-                EXPECT_NE(komunikat.find(quizCheck::cytat(plikPytan::bezOdstepowWokol(linie[i]))),
-                          std::string::npos);
+                // A line replaced: what stood there is quoted, or what does not show of it named.
+                const std::string_view stara = plikPytan::bezOdstepowWokol(linie[i]);
+                EXPECT_TRUE(komunikat.find(quizCheck::cytat(stara)) != std::string::npos ||
+                            !quizCheck::niewidoczne(stara, "literą").empty())
+                    << komunikat;
                 continue;
             }
             const std::string_view tekst = quizCheck::bezOdstepow(linie[i]);

@@ -1,0 +1,157 @@
+#include "polszczyzna.h"
+
+#include "plik_pytan.h"
+#include "utf8.h"
+
+#include <sstream>
+
+namespace quizCheck {
+
+namespace {
+
+// Spaces that look like spaces but are other characters than the space bar gives.
+bool innaSpacja(char32_t kod) {
+    return kod == 0xA0 || (kod >= 0x2000 && kod <= 0x200A) || kod == 0x202F || kod == 0x205F ||
+           kod == 0x3000;
+}
+
+bool twardaSpacja(char32_t kod) {
+    return kod == 0xA0 || kod == 0x202F || kod == 0x2007;
+}
+
+// The name of a character that does not show.
+const char *nazwaNiewidocznego(char32_t kod) {
+    if (twardaSpacja(kod)) {
+        return "twarda spacja";
+    }
+    if (innaSpacja(kod)) {
+        return "nietypowa spacja";
+    }
+    return "niewidoczny znak";
+}
+
+} // namespace
+
+const char *forma(long long ile, const char *jeden, const char *kilka, const char *wiele) {
+    if (ile == 1) {
+        return jeden;
+    }
+    const long long jednosci = ile % 10;
+    const long long dziesiatki = ile % 100 / 10;
+    return jednosci >= 2 && jednosci <= 4 && dziesiatki != 1 ? kilka : wiele;
+}
+
+std::string liczba(long long ile) {
+    return std::to_string(ile);
+}
+
+std::string zakres(long long od, long long doLinii) {
+    return od == doLinii ? liczba(od) : liczba(od) + "–" + liczba(doLinii);
+}
+
+std::string wyliczenie(const std::vector<std::string> &czesci) {
+    std::string tekst;
+    for (std::size_t i = 0; i < czesci.size(); ++i) {
+        if (i > 0) {
+            tekst += i + 1 == czesci.size() ? " i " : ", ";
+        }
+        tekst += czesci[i];
+    }
+    return tekst;
+}
+
+std::string pytania(const std::vector<int> &numery) {
+    if (numery.size() == 1) {
+        return "pytanie " + liczba(numery[0]);
+    }
+    const bool ciagle = numery.back() - numery.front() + 1 == static_cast<int>(numery.size());
+    if (ciagle) {
+        return "pytania " + zakres(numery.front(), numery.back());
+    }
+    std::vector<std::string> czesci;
+    czesci.reserve(numery.size());
+    for (const int n : numery) {
+        czesci.push_back(liczba(n));
+    }
+    return "pytania " + wyliczenie(czesci);
+}
+
+std::string linie(long long ile) {
+    if (ile == 1) {
+        return "jedną linię";
+    }
+    return liczba(ile) + forma(ile, " linię", " linie", " linii");
+}
+
+std::string cytat(std::string_view tekst) {
+    constexpr std::size_t najwiecejZnakow = 40;
+    std::string wynik = "„";
+    std::size_t znaki = 0;
+    for (std::size_t i = 0; i < tekst.size(); ++znaki) {
+        if (znaki == najwiecejZnakow) {
+            wynik += "…";
+            break;
+        }
+        const auto bajt = static_cast<unsigned char>(tekst[i]);
+        const std::size_t dlugosc = znakUtf8(tekst, i);
+        if (bajt == '\t') {
+            wynik += ' ';
+        } else if (bajt < 0x20 || bajt == 0x7F) {
+            wynik += '^';
+            wynik += static_cast<char>(bajt == 0x7F ? '?' : bajt + 0x40);
+        } else if (dlugosc == 0) {
+            wynik += "\xEF\xBF\xBD"; // U+FFFD, as the quiz shows such a byte
+        } else {
+            const char32_t kod = kodZnaku(tekst, i, dlugosc);
+            if (dlugosc > 1 && innaSpacja(kod)) {
+                wynik += ' ';
+            } else if (dlugosc > 1 && niewidoczny(kod)) {
+                --znaki; // takes no place
+            } else if (dlugosc > 1 && kod < 0xA0) {
+                wynik += "\xEF\xBF\xBD";
+            } else {
+                wynik.append(tekst, i, dlugosc);
+            }
+            i += dlugosc;
+            continue;
+        }
+        ++i;
+    }
+    return wynik + "”";
+}
+
+std::string niewidoczne(std::string_view tekst, const std::string &co) {
+    const char *przed = nullptr; // the first that does not show, before all that does
+    const char *za = nullptr;    // the first after all that does
+    bool widac = false;
+    for (std::size_t i = 0; i < tekst.size();) {
+        const std::size_t dlugosc = znakUtf8(tekst, i);
+        const char32_t kod = dlugosc > 1 ? kodZnaku(tekst, i, dlugosc) : 0;
+        if (dlugosc > 1 && niewidoczny(kod)) {
+            const char *&gdzie = widac ? za : przed;
+            gdzie = gdzie == nullptr ? nazwaNiewidocznego(kod) : gdzie;
+        } else if (dlugosc != 1 || !plikPytan::jestBialy(tekst[i])) {
+            za = nullptr; // one inside the text is not around it
+            widac = true;
+        }
+        i += dlugosc == 0 ? 1 : dlugosc;
+    }
+    if (przed != nullptr && za != nullptr) {
+        return "przed " + co + " stoi " + przed + ", a za " + co + " " + za;
+    }
+    if (przed != nullptr) {
+        return "przed " + co + " stoi " + przed;
+    }
+    if (za != nullptr) {
+        return "za " + co + " stoi " + za;
+    }
+    return {};
+}
+
+std::string bezpiecznie(std::string_view tekst) {
+    std::ostringstream wynik;
+    (void)plikPytan::pokaz(wynik, tekst, false);
+    return wynik.str();
+}
+
+} // namespace quizCheck
