@@ -227,14 +227,28 @@ bool dotrzymuje(const WidokPliku &widok, const Uklad &uklad, const std::vector<E
 // The hints of a group of slips, which are followed together: where they would not keep their
 // word, the lines could be read more than one way (answers that are letters themselves), and
 // that is said, with no hint that could lead astray.
-void sprawdzObietnice(const WidokPliku &widok, const Uklad &uklad, std::vector<Ustalenie> &grupa) {
+void sprawdzObietnice(const WidokPliku &widok, const Uklad &uklad, std::vector<Ustalenie> &grupa,
+                      const std::vector<std::vector<int>> &popsute) {
     std::vector<Edycja> edycje;
     std::vector<int> naprawia;
     for (const Ustalenie &u : grupa) {
         edycje.insert(edycje.end(), u.naprawa.edycje.begin(), u.naprawa.edycje.end());
         naprawia.insert(naprawia.end(), u.naprawa.naprawia.begin(), u.naprawa.naprawia.end());
     }
-    if (edycje.empty() || dotrzymuje(widok, uklad, edycje, naprawia)) {
+    // Answers that are single letters look like correct answers: where the slips' questions
+    // have such answers, which line is which cannot be told.
+    bool litery = false;
+    for (const std::vector<int> &pytania : popsute) {
+        for (const int n : pytania) {
+            for (int i = 1; i <= 4; ++i) {
+                const long long l =
+                    uklad.linia[static_cast<std::size_t>((n - 1) * liniiWBloku + i)];
+                litery = litery ||
+                         (l != 0 && ksztaltLinii(linia(widok, l)).rodzaj == RodzajLinii::Litera);
+            }
+        }
+    }
+    if (edycje.empty() || (!litery && dotrzymuje(widok, uklad, edycje, naprawia))) {
         return;
     }
     for (Ustalenie &u : grupa) {
@@ -302,7 +316,7 @@ void sprawdzPoslizgi(const WidokPliku &widok, const Uklad &uklad,
             for (std::size_t i = od; i < doGrupy; ++i) {
                 grupa.push_back(poslizg(widok, uklad, static_cast<int>(i), popsute[i - od]));
             }
-            sprawdzObietnice(widok, uklad, grupa);
+            sprawdzObietnice(widok, uklad, grupa, popsute);
             // The letter of the correct answer above the answers: one slip, told as one.
             for (std::size_t i = 0; i + 1 < grupa.size(); ++i) {
                 const Poslizg &a = std::get<Poslizg>(grupa[i].tresc);

@@ -821,7 +821,7 @@ bool pusta(const std::string &linia) {
     return std::all_of(linia.begin(), linia.end(), plikPytan::jestBialy);
 }
 
-void sprawdzWskazowki(const std::string &tresc) {
+void sprawdzWskazowki(const std::string &tresc, bool literyZBazy = false) {
     const std::vector<std::string> linie = linieJakCzytaQuiz(tresc);
     for (const quizCheck::Ustalenie &u : quizCheck::sprawdz(widokPliku(tresc))) {
         const std::string komunikat = quizCheck::wiersz("quiz.txt", u);
@@ -875,6 +875,71 @@ void sprawdzWskazowki(const std::string &tresc) {
         const quizCheck::WidokPliku naprawiony = widokPliku(plik(po));
         for (const int n : u.naprawa.naprawia) {
             EXPECT_FALSE(quizCheck::ocen(naprawiony, n).zepsute()) << "question " << n;
+            // And it scores the letter its author wrote for that question (where no slip
+            // changed the letters).
+            const Linie b = baza();
+            const bool zgadywana = u.naprawa.pewnosc == quizCheck::Pewnosc::Zgadywana;
+            for (std::size_t k = 0; literyZBazy && !zgadywana && k + 5 < b.size(); k += 7) {
+                if (b[k] == naprawiony.pole(n, 0)) {
+                    EXPECT_EQ(quizCheck::literaPoprawnej(naprawiony.pole(n, 5)), b[k + 5][0])
+                        << "question " << n << " scores another letter than its author wrote";
+                }
+            }
+        }
+    }
+}
+
+// All the hints of a run, followed together (a line the author is to write written as some
+// text): no question that scored scores no more, and none that keeps its question line scores
+// another letter.
+void sprawdzWszystkieWskazowki(const std::string &tresc) {
+    std::vector<quizCheck::Edycja> wszystkie;
+    for (const quizCheck::Ustalenie &u : quizCheck::sprawdz(widokPliku(tresc))) {
+        for (quizCheck::Edycja e : u.naprawa.edycje) {
+            if (e.doUzupelnienia) {
+                e.rodzaj = quizCheck::Edycja::Wstaw;
+                e.tekst = "dopisane przez autora";
+            }
+            if (!e.calegoPliku()) {
+                wszystkie.push_back(e);
+            }
+        }
+    }
+    if (wszystkie.empty()) {
+        return;
+    }
+    const Linie przed = linieJakCzytaQuiz(tresc);
+    const Linie po = quizCheck::zastosuj(przed, wszystkie);
+    const auto litera = [](const Linie &linie, std::size_t n) -> char {
+        const auto pole = [&](std::size_t i) {
+            return 7 * n + i < linie.size() ? linie[7 * n + i] : std::string();
+        };
+        const std::string liniaPoprawna = pole(5);
+        const std::string_view poprawna = plikPytan::bezOdstepowWokol(liniaPoprawna);
+        const bool odpowiedzi =
+            !pusta(pole(1)) || !pusta(pole(2)) || !pusta(pole(3)) || !pusta(pole(4));
+        if (poprawna.size() != 1 || pusta(pole(0)) || !odpowiedzi) {
+            return 0;
+        }
+        const char wielka = plikPytan::wielkaLitera(poprawna[0]);
+        return wielka >= 'A' && wielka <= 'D' ? wielka : '\0';
+    };
+    for (std::size_t n = 0; n < 5; ++n) {
+        if (litera(przed, n) == 0) {
+            continue;
+        }
+        SCOPED_TRACE("question " + std::to_string(n + 1));
+        EXPECT_NE(litera(po, n), '\0') << "a question that scored no longer does";
+        if (7 * n < po.size() && po[7 * n] == przed[7 * n]) {
+            // The same question: the letter it scored, or the one its author wrote for it (a
+            // shifted letter put back).
+            const Linie b = baza();
+            char autora = 0;
+            for (std::size_t k = 0; k + 5 < b.size(); k += 7) {
+                autora = b[k] == po[7 * n] ? b[k + 5][0] : autora;
+            }
+            EXPECT_TRUE(litera(po, n) == litera(przed, n) || litera(po, n) == autora)
+                << "the same question scores another letter: " << litera(po, n);
         }
     }
 }
@@ -883,6 +948,7 @@ TEST(Wskazowki, NaPlikachTabeli) {
     for (const Przypadek &p : przypadki()) {
         SCOPED_TRACE(p.nazwa);
         sprawdzWskazowki(p.plik);
+        sprawdzWszystkieWskazowki(p.plik);
     }
 }
 
@@ -926,6 +992,14 @@ TEST_F(LosoweUsterki, BledyTylkoGdzieQuizPsujePytanieAWskazowkiNieGubiaTekstu) {
                                   "E) coś jeszcze"};
     for (int proba = 0; proba < 600; ++proba) {
         Linie linie = zOdstepem(zEtykietami(baza(), etykiety[proba % 4]), odstepy[proba / 4 % 2]);
+        if (proba % 7 == 6) {
+            // Answers that are letters themselves: "A", "B", "C", "D".
+            for (std::size_t i = 0; i < linie.size(); ++i) {
+                if (i % 7 >= 1 && i % 7 <= 4) {
+                    linie[i] = std::string(1, static_cast<char>('A' + i % 7 - 1));
+                }
+            }
+        }
         const std::size_t usterek = losowa(1, 3);
         for (std::size_t u = 0; u < usterek; ++u) {
             const auto numer = static_cast<long long>(losowa(1, linie.size()));
@@ -967,7 +1041,8 @@ TEST_F(LosoweUsterki, BledyTylkoGdzieQuizPsujePytanieAWskazowkiNieGubiaTekstu) {
             std::any_of(ustalenia.begin(), ustalenia.end(),
                         [](const quizCheck::Ustalenie &u) { return quizCheck::blad(u); });
         EXPECT_EQ(bledy, !zepsuteWQuizie(tresc).empty());
-        sprawdzWskazowki(tresc);
+        sprawdzWskazowki(tresc, tresc.find("(b)") == std::string::npos);
+        sprawdzWszystkieWskazowki(tresc);
     }
 }
 
