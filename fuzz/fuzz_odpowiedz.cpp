@@ -18,7 +18,9 @@ namespace {
 //   is skipped, and the next white space ends it;
 // - letters a to z count as A to Z, on both sides; nothing else changes;
 // - spaces, tabs and carriage returns around the correct-answer line do not count;
-// - no word typed, no point.
+// - no word typed, no point;
+// - of a word longer than the correct answer, and than 256 bytes, only the start is kept:
+//   as many bytes as the correct answer has, and one more, or 256 if that is more.
 const std::string bialeZnaki = " \t\n\v\f\r";
 const std::string odstepyWokolPoprawnej = " \t\r";
 
@@ -78,8 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozm
     std::cout.rdbuf(staryCout);
     std::cin.clear();
 
-    const std::string slowo = wielkie(pierwszeSlowo(wpisane));
-    const int punkt = !slowo.empty() && slowo == wielkie(bezOdstepowWokol(poprawna)) ? 1 : 0;
+    const std::string caleSlowo = wielkie(pierwszeSlowo(wpisane));
+    const std::string oczekiwana = wielkie(bezOdstepowWokol(poprawna));
+    const int punkt = !caleSlowo.empty() && caleSlowo == oczekiwana ? 1 : 0;
+    const std::size_t zachowane = oczekiwana.size() + 1 > 256 ? oczekiwana.size() + 1 : 256;
+    const std::string slowo = caleSlowo.substr(0, zachowane);
 
     const std::string ekran = "\n\x1b[1;33;40mPytanie?\x1b[0m\nA) a\nB) b\nC) c\nD) d\n"
                               "----------------\nOdpowiedź: ";

@@ -4,8 +4,8 @@
 // sound once the hint's edits are made.
 #include "edycje.h"
 #include "komunikaty.h"
-#include "lista.h"
 #include "ksztalty.h"
+#include "lista.h"
 #include "odczyt.h"
 #include "plik_pytan.h"
 #include "plik_roboczy.h"

@@ -23,6 +23,8 @@ import tempfile
 import unittest
 
 EKRAN = QUIZ = QUIZ_CHECK = None
+# Set where the tests beside this one keep a wine server up between their runs.
+WINESERVER = None if os.name == "nt" else os.environ.get("QUIZ_WINESERVER")
 FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures",
                        "piec_pytan.txt")
 
@@ -380,6 +382,27 @@ class UsersDay(Programs):
         elif not case.get("folder"):
             with open(path, "rb") as f:
                 self.assertEqual(f.read(), case["file"])
+
+
+def wine_server(*options):
+    subprocess.run([WINESERVER, *options], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, check=False)
+
+
+def setUpModule():
+    # A wine server kept up by the other tests has its desktop made without an X display: no
+    # console window would open in it. The windows appear under a server started here, and the
+    # server the others had is back for them afterwards.
+    if WINESERVER:
+        wine_server("--kill")
+        wine_server("--wait")
+
+
+def tearDownModule():
+    if WINESERVER:
+        wine_server("--kill")
+        wine_server("--wait")
+        wine_server("--persistent")
 
 
 def cross_build(source, build, cmake):
