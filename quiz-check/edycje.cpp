@@ -172,9 +172,7 @@ private:
         case Stan::Polacz: {
             const std::string_view kawalek = doKoncaLinii(lf);
             for (const char znak : kawalek) {
-                if (znak == '\n') {
-                    wstrzymane += znak;
-                } else if (plikPytan::jestBialy(znak)) {
+                if (znak == '\n' || plikPytan::jestBialy(znak)) {
                     wstrzymane += znak;
                 } else {
                     wy += wstrzymane;

@@ -48,7 +48,7 @@ struct Edycja {
 // next one, which the file has.
 class Mapa {
 public:
-    explicit Mapa(std::vector<Edycja> edycje);
+    explicit Mapa(std::vector<Edycja> wszystkie);
 
     // The line that line `stara` becomes; 0 when it is deleted (or joined to the line before).
     long long nowa(long long stara) const;

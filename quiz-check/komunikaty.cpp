@@ -12,7 +12,6 @@ namespace quizCheck {
 
 namespace {
 
-using plikPytan::liczbaPytan;
 using plikPytan::liniiWBloku;
 
 // The words of one finding: what is wrong, the hint when it is not made from edits, and the

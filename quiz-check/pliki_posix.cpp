@@ -316,7 +316,7 @@ public:
     }
 
     // Writes what `tresc` gives, to its end.
-    void zapisz(std::streambuf &tresc) {
+    void zapisz(std::streambuf &tresc) const {
         std::vector<char> fragment(std::size_t{64} * 1024);
         for (;;) {
             const std::streamsize n =
@@ -569,7 +569,7 @@ std::string zastapPlik(const std::string &nazwa, PlikDoOdczytu &oryginal, std::s
     nowy.naDysk();
 
     sprawdzNiezmieniony(cel, stan, true);
-    const std::string kopia = zrobKopie(nazwa, cel, plik);
+    std::string kopia = zrobKopie(nazwa, cel, plik);
     try {
         sprawdzNiezmieniony(cel, stan, false);
         if (wywolania().rename(nowy.nazwa().c_str(), cel.c_str()) != 0) {
@@ -603,7 +603,8 @@ void usunPozostalosci(const std::string &nazwa) {
                 plik.size() != przedrostek.size() + 6) {
                 continue;
             }
-            const std::string pelna = gdzie + "/" + plik;
+            std::string pelna = gdzie + "/";
+            pelna += plik;
             const int deskryptor =
                 ::open(pelna.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
             if (deskryptor < 0) {

@@ -274,7 +274,7 @@ Plan zaplanuj(const Zrodlo &zrodlo, const WidokPliku &widok) {
             }
         }
         // All of them together, else each on its own: two slips may only be mended together.
-        const auto sprobuj = [&](std::vector<const Kandydat *> ktore) {
+        const auto sprobuj = [&](const std::vector<const Kandydat *> &ktore) {
             std::vector<Edycja> teraz;
             std::vector<Edycja> razem = liniowe;
             for (const Kandydat *k : ktore) {
@@ -294,6 +294,7 @@ Plan zaplanuj(const Zrodlo &zrodlo, const WidokPliku &widok) {
             return true;
         };
         std::vector<const Kandydat *> wszyscy;
+        wszyscy.reserve(kandydaci.size());
         for (const Kandydat &k : kandydaci) {
             wszyscy.push_back(&k);
         }

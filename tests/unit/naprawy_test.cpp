@@ -180,17 +180,8 @@ bool pominieta(long long linia) {
 
 // The correct-answer lines of the damaged files: the base file's letters, and those the damage
 // puts in their place.
-const std::vector<std::string> poprawne = {"A",
-                                           "B",
-                                           "C",
-                                           "D",
-                                           "(b)",
-                                           "B.",
-                                           "\xC2\xA0"
-                                           "b",
-                                           "Warszawa",
-                                           "\xD0\x92",
-                                           "b)"};
+const std::vector<std::string> poprawne = {"A",  "B",       "C",        "D",        "(b)",
+                                           "B.", "\u00A0b", "Warszawa", "\xD0\x92", "b)"};
 
 void sprawdzPoprawe(const std::string &tresc) {
     const Poprawiony poprawiony = popraw(tresc);

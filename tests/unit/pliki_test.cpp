@@ -363,7 +363,7 @@ TEST_F(Zapis, SygnalNieZostawiaPlikuTymczasowego) {
             {
                 sygnalDoWyslania = sygnal;
                 quizCheck::wywolania().write = [](int, const void *, std::size_t) -> ssize_t {
-                    std::raise(sygnalDoWyslania);
+                    (void)std::raise(sygnalDoWyslania);
                     return -1;
                 };
                 zastap();

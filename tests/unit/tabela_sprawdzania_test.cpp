@@ -15,9 +15,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <initializer_list>
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -33,6 +35,15 @@ struct Przypadek {
 
 void PrintTo(const Przypadek &p, std::ostream *os) {
     *os << p.nazwa;
+}
+
+// The pieces of a text, one after another.
+std::string razem(std::initializer_list<std::string_view> czesci) {
+    std::string tekst;
+    for (const std::string_view czesc : czesci) {
+        tekst += czesc;
+    }
+    return tekst;
 }
 
 // A finding as the program writes it: its line, and its note on a line of its own after it.
@@ -501,8 +512,8 @@ std::vector<Przypadek> przypadki() {
             ile == 1 ? "pustą linię 8" : "puste linie 8–" + std::to_string(7 + ile);
         t.push_back({std::to_string(ile) + " puste linie za dużo",
                      plik(wstaw(b, 8, static_cast<std::size_t>(ile), "")),
-                     {blad(8, "między pytaniem 1 a 2: " + opis + "; wskazówka: usuń " + usun,
-                           "przez to dalej wszystko jest o " + oIle + " niżej" + popsute)},
+                     {blad(8, razem({"między pytaniem 1 a 2: ", opis, "; wskazówka: usuń ", usun}),
+                           razem({"przez to dalej wszystko jest o ", oIle, " niżej", popsute}))},
                      1});
     }
     // Line numbers and counts past 255, 4095 and 65535: empty lines before the questions,
@@ -544,10 +555,11 @@ std::vector<Przypadek> przypadki() {
                                  std::to_string(od),
                              "quiz pokaże pytanie bez treści"));
         const std::string odpowiedzi = std::to_string(od + 1) + "–" + std::to_string(od + 4);
-        puste.push_back(blad(od + 1,
-                             pytanie + "wszystkie cztery odpowiedzi (linie " + odpowiedzi +
-                                 ") są puste; wskazówka: wpisz odpowiedzi w linie " + odpowiedzi,
-                             "quiz pokaże pytanie bez odpowiedzi"));
+        puste.push_back(
+            blad(od + 1,
+                 razem({pytanie, "wszystkie cztery odpowiedzi (linie ", odpowiedzi,
+                        ") są puste; wskazówka: wpisz odpowiedzi w linie ", odpowiedzi}),
+                 "quiz pokaże pytanie bez odpowiedzi"));
         puste.push_back(blad(od + 5,
                              pytanie +
                                  "linia poprawnej odpowiedzi jest pusta; wskazówka: wpisz w "
@@ -572,8 +584,8 @@ std::vector<Przypadek> przypadki() {
                            std::string("pytanie 2: brakuje ") + brakujace[ile - 1] +
                                (ile == 1 ? "; wskazówka: dopisz brakującą linię przed linią 9"
                                          : "; wskazówka: dopisz brakujące linie przed linią 9"),
-                           "przez to dalej wszystko jest o " + oIle + " wyżej" +
-                               pomieszane("pytania 2–5", 2, 13 - ile, 13) + zadnegoPunktu)},
+                           razem({"przez to dalej wszystko jest o ", oIle, " wyżej",
+                                  pomieszane("pytania 2–5", 2, 13 - ile, 13), zadnegoPunktu}))},
                      1});
     }
     // Two slips that put each other right, and one further on: the two told together, and
