@@ -278,6 +278,27 @@ void przygotujSygnaly() {
     }
 }
 
+// SIGINT, SIGTERM and SIGHUP held back while it lives: they come once it is gone.
+class BezSygnalow {
+public:
+    BezSygnalow() {
+        sigset_t sygnaly;
+        sigemptyset(&sygnaly);
+        for (const int sygnal : {SIGINT, SIGTERM, SIGHUP}) {
+            sigaddset(&sygnaly, sygnal);
+        }
+        (void)::sigprocmask(SIG_BLOCK, &sygnaly, &dawne);
+    }
+    BezSygnalow(const BezSygnalow &) = delete;
+    BezSygnalow &operator=(const BezSygnalow &) = delete;
+    ~BezSygnalow() {
+        (void)::sigprocmask(SIG_SETMASK, &dawne, nullptr);
+    }
+
+private:
+    sigset_t dawne{};
+};
+
 // A file written beside another one, removed unless it is put in its place.
 class Tymczasowy {
 public:
@@ -290,13 +311,20 @@ public:
         przygotujSygnaly();
         for (miejsce = 0; miejsce < miejscNaTymczasowe && zajete[miejsce] != 0; ++miejsce) {
         }
-        plik = wywolania().mkstemp(sciezka.data());
-        if (plik < 0) {
-            zglos("", errno);
+        int bladTworzenia = 0;
+        {
+            // A signal between the file's making and its name's noting would leave it behind.
+            const BezSygnalow wstrzymane;
+            plik = wywolania().mkstemp(sciezka.data());
+            if (plik < 0) {
+                bladTworzenia = errno;
+            } else if (miejsce < miejscNaTymczasowe) {
+                std::memcpy(tymczasowe[miejsce].data(), sciezka.c_str(), sciezka.size() + 1);
+                zajete[miejsce] = 1;
+            }
         }
-        if (miejsce < miejscNaTymczasowe) {
-            std::memcpy(tymczasowe[miejsce].data(), sciezka.c_str(), sciezka.size() + 1);
-            zajete[miejsce] = 1;
+        if (plik < 0) {
+            zglos("", bladTworzenia);
         }
         // A run that finds it unlocked knows that its writer is gone (usunPozostalosci).
         (void)::flock(plik, LOCK_EX | LOCK_NB);

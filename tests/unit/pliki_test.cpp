@@ -372,6 +372,21 @@ TEST_F(Zapis, SygnalNieZostawiaPlikuTymczasowego) {
         EXPECT_EQ(pliki(), (std::set<std::string>{"quiz.txt", "quiz.txt.bak"}));
         EXPECT_EQ(przeczytaj("quiz.txt"), stara);
     }
+    // Also one that comes the moment the file is made, before its name is noted anywhere.
+    EXPECT_EXIT(
+        {
+            quizCheck::wywolania().mkstemp = [](char *wzor) {
+                const int plik = ::mkstemp(wzor);
+                (void)std::raise(SIGTERM);
+                return plik;
+            };
+            zastap();
+        },
+        ::testing::KilledBySignal(SIGTERM), "");
+    for (const std::string &plik : pliki()) {
+        EXPECT_EQ(plik.find(".quiz.txt.quiz-check-"), std::string::npos) << plik;
+    }
+    EXPECT_EQ(przeczytaj("quiz.txt"), stara);
 }
 
 TEST_F(Zapis, PozostalosciZabitegoUsuwaNastepny) {
