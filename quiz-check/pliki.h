@@ -6,10 +6,12 @@
 #ifndef PLIKI_H
 #define PLIKI_H
 
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 namespace quizCheck {
 
@@ -53,6 +55,23 @@ public:
     // Back to the first byte, for one more reading. False where that cannot be done (standard
     // input, a FIFO).
     virtual bool odPoczatku() = 0;
+
+protected:
+    PlikDoOdczytu();
+
+    // Up to `ile` bytes of the file into `cel`; 0 at its end. Throws BladPliku when the read
+    // fails.
+    virtual std::size_t czytaj(char *cel, std::size_t ile) = 0;
+
+    // Forgets the bytes read ahead, after the file was moved back to its start.
+    void zapomnijBufor();
+
+    int_type underflow() override;
+    // Large reads go straight into the reader's memory, not through the buffer.
+    std::streamsize xsgetn(char *cel, std::streamsize ile) override;
+
+private:
+    std::vector<char> bufor;
 };
 
 // Puts the text that `nowa` gives, read to its end, in place of file `nazwa`. `oryginal` is the

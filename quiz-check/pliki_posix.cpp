@@ -187,8 +187,7 @@ void zamknij(int plik) {
 class PlikPosix : public PlikDoOdczytu {
 public:
     PlikPosix(int deskryptor, bool wlasny, const struct stat &opis)
-        : plik(deskryptor), swoj(wlasny), opisPliku(opis), stanPliku(zOpisu(opis)),
-          bufor(std::size_t{64} * 1024) {}
+        : plik(deskryptor), swoj(wlasny), opisPliku(opis), stanPliku(zOpisu(opis)) {}
 
     PlikPosix(const PlikPosix &) = delete;
     PlikPosix &operator=(const PlikPosix &) = delete;
@@ -207,7 +206,7 @@ public:
         if (!stanPliku.zwykly || ::lseek(plik, 0, SEEK_SET) != 0) {
             return false;
         }
-        setg(bufor.data(), bufor.data(), bufor.data());
+        zapomnijBufor();
         return true;
     }
 
@@ -220,18 +219,11 @@ public:
     }
 
 protected:
-    int_type underflow() override {
-        if (gptr() < egptr()) {
-            return traits_type::to_int_type(*gptr());
-        }
+    std::size_t czytaj(char *cel, std::size_t ile) override {
         for (;;) {
-            const ssize_t n = wywolania().read(plik, bufor.data(), bufor.size());
-            if (n > 0) {
-                setg(bufor.data(), bufor.data(), bufor.data() + n);
-                return traits_type::to_int_type(*gptr());
-            }
-            if (n == 0) {
-                return traits_type::eof();
+            const ssize_t n = wywolania().read(plik, cel, ile);
+            if (n >= 0) {
+                return static_cast<std::size_t>(n);
             }
             if (errno != EINTR) {
                 zglos("błąd odczytu", errno, Dzialanie::Odczyt);
@@ -244,7 +236,6 @@ private:
     bool swoj;
     struct stat opisPliku;
     StanPliku stanPliku;
-    std::vector<char> bufor;
 };
 
 // ----- temporary files, removed whatever ends the run -------------------------------------------

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -105,8 +106,7 @@ StanPliku stanUchwytu(HANDLE plik) {
 class PlikWindows : public PlikDoOdczytu {
 public:
     PlikWindows(HANDLE uchwyt, bool wlasny)
-        : plik(uchwyt), swoj(wlasny), stanPliku(stanUchwytu(uchwyt)),
-          bufor(std::size_t{64} * 1024) {}
+        : plik(uchwyt), swoj(wlasny), stanPliku(stanUchwytu(uchwyt)) {}
 
     PlikWindows(const PlikWindows &) = delete;
     PlikWindows &operator=(const PlikWindows &) = delete;
@@ -126,36 +126,28 @@ public:
         if (!stanPliku.zwykly || SetFilePointerEx(plik, zero, nullptr, FILE_BEGIN) == 0) {
             return false;
         }
-        setg(bufor.data(), bufor.data(), bufor.data());
+        zapomnijBufor();
         return true;
     }
 
 protected:
-    int_type underflow() override {
-        if (gptr() < egptr()) {
-            return traits_type::to_int_type(*gptr());
-        }
+    std::size_t czytaj(char *cel, std::size_t ile) override {
         DWORD przeczytane = 0;
-        if (ReadFile(plik, bufor.data(), static_cast<DWORD>(bufor.size()), &przeczytane, nullptr) ==
-            0) {
+        const DWORD najwyzej = static_cast<DWORD>(std::min<std::size_t>(ile, 1U << 30U));
+        if (ReadFile(plik, cel, najwyzej, &przeczytane, nullptr) == 0) {
             const DWORD blad = GetLastError();
             if (blad == ERROR_BROKEN_PIPE || blad == ERROR_HANDLE_EOF) {
-                return traits_type::eof(); // the other end is closed: the end of the input
+                return 0; // the other end is closed: the end of the input
             }
             zglos("błąd odczytu", blad, Dzialanie::Odczyt);
         }
-        if (przeczytane == 0) {
-            return traits_type::eof();
-        }
-        setg(bufor.data(), bufor.data(), bufor.data() + przeczytane);
-        return traits_type::to_int_type(*gptr());
+        return przeczytane;
     }
 
 private:
     HANDLE plik;
     bool swoj;
     StanPliku stanPliku;
-    std::vector<char> bufor;
 };
 
 std::wstring folder(const std::wstring &sciezka) {
