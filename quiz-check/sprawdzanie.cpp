@@ -119,6 +119,7 @@ Ustalenie poslizg(const WidokPliku &widok, const Uklad &uklad, int indeks,
         naprawa.pewnosc = odstepy ? Pewnosc::Pewna : Pewnosc::Slowa;
         if (p.linia > 1 && odpowiedziWLinii(linia(widok, p.linia - 1), p.role)) {
             opis.wJednejLinii = p.linia - 1; // written, but on one line: to be split, not added
+            ustalenie.linia = opis.wJednejLinii;
             naprawa.edycje.clear();
         }
         break;

@@ -468,7 +468,7 @@ std::vector<Przypadek> przypadki() {
     // The four answers on one line: said so, not three answers missing.
     t.push_back({"odpowiedzi w jednej linii",
                  plik(wstaw(usun(b, 9, 4), 9, {"A) Kraków B) Gdańsk C) Warszawa D) Poznań"})),
-                 {blad(10,
+                 {blad(9,
                        "pytanie 2: odpowiedzi A, B, C i D stoją w jednej linii (9); wskazówka: "
                        "rozdziel linię 9 tak, żeby każda odpowiedź stała w osobnej linii",
                        "quiz czyta całą linię 9 jako jedną odpowiedź, więc dalej wszystko jest o 3 "
