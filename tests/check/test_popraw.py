@@ -271,8 +271,12 @@ class Popraw(quiztest.InWorkdir):
         # Made read-only by its owner: refused for the owner and for root alike (under wine,
         # the mode without write bits is the file's read-only attribute).
         damaged = join(without(S, 14))
-        for as_user in (False,) if quiztest.wrapped() else (False, True):
+        # Run by an ordinary user the first case is already the user's own.
+        as_root = os.geteuid() == 0 and not quiztest.wrapped()
+        for as_user in (False, True) if as_root else (False,):
             with self.subTest(as_user=as_user):
+                if os.path.exists(self.path):
+                    os.chmod(self.path, 0o644)  # left read-only by the case before
                 self.put(damaged)
                 os.chmod(self.path, 0o444)
                 os.chmod(self.work, 0o777)
