@@ -297,6 +297,19 @@ int zrobKopie(const std::wstring &nazwa) {
     }
 }
 
+// A file that another program holds open without letting it be replaced (as Word holds a
+// document) is refused before anything is written beside it: a backup made then could not be
+// taken back, since a name of a file held so cannot be removed either.
+void sprawdzWolny(const std::wstring &nazwa) {
+    const HANDLE plik =
+        CreateFileW(nazwa.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (plik == INVALID_HANDLE_VALUE) {
+        zglos("", GetLastError());
+    }
+    CloseHandle(plik);
+}
+
 void sprawdzNiezmieniony(const std::wstring &nazwa, const StanPliku &przeczytany, bool zeZmiana) {
     const HANDLE plik = CreateFileW(nazwa.c_str(), FILE_READ_ATTRIBUTES,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -369,6 +382,7 @@ std::string zastapPlik(const std::string &nazwa, PlikDoOdczytu &oryginal, std::s
         zglos("", GetLastError());
     }
     cel.resize(dlugosc);
+    sprawdzWolny(cel);
     Tymczasowy nowy(cel);
     nowy.zapisz(nowa);
     nowy.zachowaj();

@@ -306,6 +306,26 @@ class Popraw(quiztest.InWorkdir):
         self.assertEqual(self.read("kopia.txt"), damaged)
         self.assertEqual(sorted(os.listdir(self.work)), ["kopia.txt", "quiz.txt"])
 
+    @unittest.skipUnless(os.environ.get("QUIZ_HOLDER"), "a Windows build's helper")
+    def test_file_open_in_another_program_stays(self):
+        # Held open as Word holds a document: others may read it, not replace it.
+        damaged = join(without(S, 14))
+        self.put(damaged)
+        holder = subprocess.Popen(quiztest.command("QUIZ_HOLDER") + ["quiz.txt"], cwd=self.work,
+                                  stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        try:
+            self.assertEqual(holder.stdout.readline().strip(), b"otwarty")
+            r = self.check("--popraw")
+        finally:
+            holder.stdin.close()
+            holder.wait(timeout=LIMIT)
+            holder.stdout.close()
+        self.assertEqual((r.returncode, r.stdout), (2, b""))
+        self.assertEqual(r.stderr, self.refused("plik jest otwarty w innym programie (zamknij go "
+                                                "tam i spróbuj jeszcze raz)"))
+        self.assertEqual(self.read(), damaged)
+        self.assertEqual(os.listdir(self.work), ["quiz.txt"])
+
     @unittest.skipIf(quiztest.wrapped(), "FIFOs of POSIX")
     def test_fifo_is_refused_unread(self):
         os.mkfifo(self.path)
