@@ -348,7 +348,7 @@ Ksztalt ksztaltLinii(std::string_view linia) {
     }
     ksztalt.zMalej = zMalejLitery(tekst);
     ksztalt.krotka = tekst.size() <= 5;
-    ksztalt.krotka2 = std::count(tekst.begin(), tekst.end(), ' ') <= 2;
+    ksztalt.kilkaSlow = std::count(tekst.begin(), tekst.end(), ' ') <= 2;
     return ksztalt;
 }
 

@@ -29,7 +29,12 @@ struct Ksztalt {
     bool zakonczona = false; // ends with ".", "?", "!" or ":"
     bool krotka = false;     // Tekst: at most 5 bytes without its blanks, as "AB" or "A, B"
     bool pytajaca = false;   // ends with "?" or ":", as a question does
-    bool krotka2 = false;    // Tekst: at most three words, as a part of a wrapped line
+    bool kilkaSlow = false;  // Tekst: at most three words, as a part of a wrapped line
+
+    // A letter of an answer, A to D, itself and not a look-alike.
+    bool literaOdpowiedzi() const {
+        return rodzaj == RodzajLinii::Litera && !podobna && litera >= 'A' && litera <= 'D';
+    }
 };
 
 Ksztalt ksztaltLinii(std::string_view linia);

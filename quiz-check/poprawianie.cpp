@@ -130,8 +130,7 @@ bool bezOceny(const Edycja &e, const WidokPliku &przed) {
             return false;
         }
         const Ksztalt k = ksztaltLinii(*linia);
-        return k.rodzaj == RodzajLinii::Litera && !k.podobna && k.litera >= 'A' &&
-               k.litera <= 'D' && e.tekst[0] == k.litera;
+        return k.literaOdpowiedzi() && e.tekst[0] == k.litera;
     }
     case Edycja::Wstaw: // a line with text is the author's to confirm
     case Edycja::Polacz:

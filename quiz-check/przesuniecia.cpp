@@ -160,8 +160,8 @@ int kosztZawiniecia(int r, const Ksztalt &pierwsza, const Ksztalt &druga, bool e
     if (jaka == Rola::Tresc) {
         // A question that goes on in a short line ending as a question does ("Stolica" /
         // "Polski to:"): its first part short too, or its second going on in small letters.
-        const bool koniecPytania = druga.pytajaca && !pierwsza.zakonczona && druga.krotka2 &&
-                                   (pierwsza.krotka2 || druga.zMalej);
+        const bool koniecPytania = druga.pytajaca && !pierwsza.zakonczona && druga.kilkaSlow &&
+                                   (pierwsza.kilkaSlow || druga.zMalej);
         return pierwsza.rodzaj == R::Tekst ? (koniecPytania ? 40 : koszt) : nie;
     }
     const char litera = literaRoli(jaka);
@@ -328,8 +328,8 @@ Uklad uloz(const WidokPliku &widok) {
             uklad.linia[rolaKroku] = krok.linia;
             uklad.zawinieta[rolaKroku] = true;
             uklad.ostatniaLinia = krok.linia + 1;
-            uklad.przesuniecia.push_back({Przesuniecie::Zawiniecie, krok.rola, krok.linia, 1, {}});
-            uklad.grupy.push_back(grupa);
+            uklad.przesuniecia.push_back(
+                {Przesuniecie::Zawiniecie, krok.rola, krok.linia, 1, {}, grupa});
             oczekujace.push_back(static_cast<int>(uklad.przesuniecia.size()) - 1);
             zapiszWewnatrz(uklad.przesuniecia.back(), oczekujace.back());
             zPytania(krok.rola);
@@ -351,8 +351,8 @@ Uklad uloz(const WidokPliku &widok) {
                                           krok.rola,
                                           krok.linia,
                                           0,
-                                          {}});
-            uklad.grupy.push_back(grupa);
+                                          {},
+                                          grupa});
             oczekujace.push_back(static_cast<int>(uklad.przesuniecia.size()) - 1);
             zapiszWewnatrz(uklad.przesuniecia.back(), oczekujace.back());
         }

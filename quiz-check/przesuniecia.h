@@ -30,6 +30,9 @@ struct Przesuniecie {
     long long linia = 0;
     long long ile = 0;     // lines missing, too many, or 1 for a wrapped line
     std::vector<int> role; // Brak: the roles missing
+    // The slips between two lines in their places make a group: only together do they put
+    // the questions after them back in place.
+    int grupa = 0;
 
     // How many lines further down everything after the slip stands.
     long long przesuniecie() const {
@@ -42,13 +45,16 @@ struct Uklad {
     std::array<long long, liczbaRol> linia{}; // the line that plays each role, 0: none
     std::array<bool, liczbaRol> zawinieta{};  // the role is played by two lines
     std::vector<Przesuniecie> przesuniecia;   // in the order of the file
-    // For each slip, its group: the slips between two lines in their places, which only
-    // together put the questions after them back in place.
-    std::vector<int> grupy;
     // By question number: the slips that put the question's lines out of their places.
     std::array<std::vector<int>, plikPytan::liczbaPytan + 1> sprawcy;
     long long ostatniaLinia = 0; // the last line that plays a role
     bool etykiety = false;       // the answers are labelled ("A) …")
+
+    // The line that plays line i (0 to 6) of question n's block; 0: none.
+    long long liniaPola(int n, int i) const {
+        return linia[static_cast<std::size_t>((n - 1) * static_cast<int>(plikPytan::liniiWBloku) +
+                                              i)];
+    }
 };
 
 Uklad uloz(const WidokPliku &widok);

@@ -42,12 +42,10 @@ bool takieSame(std::string_view a, std::string_view b) {
 // Whether the lines that the search lined up with question n make a sound question: what the
 // question becomes once the slips before it are mended.
 bool zdrowePoNaprawie(const WidokPliku &widok, const Uklad &uklad, int n) {
-    const int pierwsza = (n - 1) * static_cast<int>(liniiWBloku);
-    const auto liniaRoli = [&](int i) {
-        return uklad.linia[static_cast<std::size_t>(pierwsza) + static_cast<std::size_t>(i)];
-    };
-    const bool tresc = liniaRoli(0) != 0 && (uklad.zawinieta[static_cast<std::size_t>(pierwsza)] ||
-                                             !pustaLinia(linia(widok, liniaRoli(0))));
+    const auto liniaRoli = [&](int i) { return uklad.liniaPola(n, i); };
+    const auto pierwsza = static_cast<std::size_t>((n - 1) * static_cast<int>(liniiWBloku));
+    const bool tresc =
+        liniaRoli(0) != 0 && (uklad.zawinieta[pierwsza] || !pustaLinia(linia(widok, liniaRoli(0))));
     bool odpowiedzi = false;
     for (int i = 1; i <= 4; ++i) {
         odpowiedzi = odpowiedzi || (liniaRoli(i) != 0 && !pustaLinia(linia(widok, liniaRoli(i))));
@@ -160,11 +158,11 @@ Ustalenie poslizg(const WidokPliku &widok, const Uklad &uklad, int indeks,
 
     if (!popsute.empty()) {
         const int pierwsze = popsute.front();
-        const int rolaPierwszej = (pierwsze - 1) * static_cast<int>(liniiWBloku) + rolaPoprawnej;
-        const long long stoi = uklad.linia[static_cast<std::size_t>(rolaPierwszej)];
-        if (stoi != 0 && stoi != liniaRoli(rolaPierwszej)) {
+        const long long stoi = uklad.liniaPola(pierwsze, rolaPoprawnej);
+        const long long czytana = pierwszaLinia(pierwsze) + rolaPoprawnej;
+        if (stoi != 0 && stoi != czytana) {
             opis.poprawnaStoi = stoi;
-            opis.poprawnaCzytana = liniaRoli(rolaPierwszej);
+            opis.poprawnaCzytana = czytana;
         }
     }
     opis.zadnegoPunktu = std::none_of(popsute.begin(), popsute.end(), [&widok](int n) {
@@ -194,8 +192,7 @@ std::string tekstWidoku(const WidokPliku &widok) {
 // The letter the author wrote for question n: that of the line the search lined up with its
 // correct answer; 0 where it is none.
 char literaAutora(const WidokPliku &widok, const Uklad &uklad, int n) {
-    const long long l =
-        uklad.linia[static_cast<std::size_t>((n - 1) * liniiWBloku + rolaPoprawnej)];
+    const long long l = uklad.liniaPola(n, rolaPoprawnej);
     return l != 0 ? literaPoprawnej(linia(widok, l)) : '\0';
 }
 
@@ -242,8 +239,7 @@ void sprawdzObietnice(const WidokPliku &widok, const Uklad &uklad, std::vector<U
     for (const std::vector<int> &pytania : popsute) {
         for (const int n : pytania) {
             for (int i = 1; i <= 4; ++i) {
-                const long long l =
-                    uklad.linia[static_cast<std::size_t>((n - 1) * liniiWBloku + i)];
+                const long long l = uklad.liniaPola(n, i);
                 litery = litery ||
                          (l != 0 && ksztaltLinii(linia(widok, l)).rodzaj == RodzajLinii::Litera);
             }
@@ -274,7 +270,7 @@ void sprawdzPoslizgi(const WidokPliku &widok, const Uklad &uklad,
     };
     for (std::size_t od = 0; od < ile;) {
         std::size_t doGrupy = od;
-        while (doGrupy < ile && uklad.grupy[doGrupy] == uklad.grupy[od]) {
+        while (doGrupy < ile && uklad.przesuniecia[doGrupy].grupa == uklad.przesuniecia[od].grupa) {
             ++doGrupy;
         }
         // The broken questions each slip puts out of place, and the sound ones.
@@ -289,8 +285,7 @@ void sprawdzPoslizgi(const WidokPliku &widok, const Uklad &uklad,
                 if (werdykty[static_cast<std::size_t>(n)].zepsute()) {
                     popsute[i - od].push_back(n);
                     zBledem = true;
-                } else if (uklad.linia[static_cast<std::size_t>((n - 1) * liniiWBloku)] !=
-                               pierwszaLinia(n) &&
+                } else if (uklad.liniaPola(n, 0) != pierwszaLinia(n) &&
                            std::find(pomieszane.begin(), pomieszane.end(), n) == pomieszane.end()) {
                     pomieszane.push_back(n); // scores, but shows another line as its question
                 }
@@ -325,9 +320,8 @@ void sprawdzPoslizgi(const WidokPliku &widok, const Uklad &uklad,
                 const Przesuniecie &pa = a.przesuniecie;
                 const Przesuniecie &pb = b.przesuniecie;
                 const Ksztalt k = ksztaltLinii(linia(widok, pa.linia));
-                if (pa.rodzaj == Przesuniecie::Nadmiar && pa.ile == 1 &&
-                    k.rodzaj == RodzajLinii::Litera && !k.podobna && k.litera >= 'A' &&
-                    k.litera <= 'D' && pb.rodzaj == Przesuniecie::Brak && pb.ile == 1 &&
+                if (pa.rodzaj == Przesuniecie::Nadmiar && pa.ile == 1 && k.literaOdpowiedzi() &&
+                    pb.rodzaj == Przesuniecie::Brak && pb.ile == 1 &&
                     rola(pb.role.front()) == Rola::Poprawna &&
                     pytanieRoli(pb.role.front()) ==
                         pytanieRoli(std::min(pa.pozycja, liczbaRol - 1))) {
@@ -365,8 +359,7 @@ void sprawdzPoslizgi(const WidokPliku &widok, const Uklad &uklad,
             // A correct answer decorated in a question the slips put out of place: told now,
             // where it stands, not only once the slips are mended.
             for (int n = 1; n <= liczbaPytan; ++n) {
-                const long long l =
-                    uklad.linia[static_cast<std::size_t>((n - 1) * liniiWBloku + rolaPoprawnej)];
+                const long long l = uklad.liniaPola(n, rolaPoprawnej);
                 const bool wGrupie =
                     std::any_of(popsute.begin(), popsute.end(), [n](const auto &p) {
                         return std::find(p.begin(), p.end(), n) != p.end();
@@ -409,7 +402,7 @@ char literaZOpisem(std::string_view tekst) {
             reszta.remove_prefix(1);
         }
         const Ksztalt k = ksztaltLinii(reszta);
-        if (k.rodzaj == RodzajLinii::Litera && !k.podobna && k.litera >= 'A' && k.litera <= 'D') {
+        if (k.literaOdpowiedzi()) {
             return k.litera;
         }
     }
