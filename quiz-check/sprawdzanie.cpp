@@ -256,6 +256,68 @@ void sprawdzObietnice(const WidokPliku &widok, const Uklad &uklad, std::vector<U
     }
 }
 
+// The letter of the correct answer written above the answers: the line too many and the line
+// missing after the answers are one slip, told as one ("przenieś literę C z linii 9 do linii 13").
+void jednaLitera(const WidokPliku &widok, std::vector<Ustalenie> &grupa) {
+    for (std::size_t i = 0; i + 1 < grupa.size(); ++i) {
+        const Przesuniecie &pa = std::get<Poslizg>(grupa[i].tresc).przesuniecie;
+        const Przesuniecie &pb = std::get<Poslizg>(grupa[i + 1].tresc).przesuniecie;
+        const Ksztalt k = ksztaltLinii(linia(widok, pa.linia));
+        if (pa.rodzaj != Przesuniecie::Nadmiar || pa.ile != 1 || !k.literaOdpowiedzi() ||
+            pb.rodzaj != Przesuniecie::Brak || pb.ile != 1 ||
+            rola(pb.role.front()) != Rola::Poprawna ||
+            pytanieRoli(pb.role.front()) != pytanieRoli(std::min(pa.pozycja, liczbaRol - 1))) {
+            continue;
+        }
+        const int n = pytanieRoli(pb.role.front());
+        Ustalenie przeniesienie{
+            pa.linia,
+            PrzeniesionaLitera{n, k.litera, pa.linia, pierwszaLinia(n) + rolaPoprawnej},
+            {}};
+        przeniesienie.naprawa.edycje = {
+            {Edycja::Usun, pa.linia, poczatekLinii(linia(widok, pa.linia))},
+            {Edycja::Wstaw, pb.linia, std::string(bezOdstepow(linia(widok, pa.linia)))}};
+        przeniesienie.naprawa.pewnosc = Pewnosc::Zgadywana;
+        grupa[i] = std::move(przeniesienie);
+        grupa.erase(grupa.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    }
+}
+
+// Each slip of the group names the others, with which alone it may be mended.
+void razemZInnymi(std::vector<Ustalenie> &grupa) {
+    for (Ustalenie &u : grupa) {
+        if (auto *p = std::get_if<Poslizg>(&u.tresc)) {
+            for (const Ustalenie &inne : grupa) {
+                if (&inne != &u) {
+                    p->razemZ.push_back(inne.linia);
+                }
+            }
+        }
+    }
+}
+
+// A correct answer decorated ("B)") in a question that the slips put out of place: told now,
+// where it stands, not only once the slips are mended.
+void ozdobionePoprawne(const WidokPliku &widok, const Uklad &uklad,
+                       const std::vector<std::vector<int>> &popsute,
+                       std::vector<Ustalenie> &wynik) {
+    for (int n = 1; n <= liczbaPytan; ++n) {
+        const long long l = uklad.liniaPola(n, rolaPoprawnej);
+        const bool wGrupie = std::any_of(popsute.begin(), popsute.end(), [n](const auto &p) {
+            return std::find(p.begin(), p.end(), n) != p.end();
+        });
+        if (!wGrupie || l == 0 || l == pierwszaLinia(n) + rolaPoprawnej ||
+            literaPoprawnej(linia(widok, l)) != 0 || pustaLinia(linia(widok, l))) {
+            continue;
+        }
+        Ustalenie zla = zlaPoprawna(widok, n, l, linia(widok, l));
+        if (std::get<ZlaPoprawna>(zla.tresc).jak == ZlaPoprawna::Ozdobiona) {
+            zla.naprawa.naprawia.clear(); // the slips first
+            wynik.push_back(std::move(zla));
+        }
+    }
+}
+
 // The slips of the file: each one put right only with the others of its group is told with
 // them; a group that puts a broken question out of place is an error, each of its slips with
 // its own hint; one that puts only questions that still score out of place, so that they
@@ -313,67 +375,18 @@ void sprawdzPoslizgi(const WidokPliku &widok, const Uklad &uklad,
                 grupa.push_back(poslizg(widok, uklad, static_cast<int>(i), popsute[i - od]));
             }
             sprawdzObietnice(widok, uklad, grupa, popsute);
-            // The letter of the correct answer above the answers: one slip, told as one.
-            for (std::size_t i = 0; i + 1 < grupa.size(); ++i) {
-                const Poslizg &a = std::get<Poslizg>(grupa[i].tresc);
-                const Poslizg &b = std::get<Poslizg>(grupa[i + 1].tresc);
-                const Przesuniecie &pa = a.przesuniecie;
-                const Przesuniecie &pb = b.przesuniecie;
-                const Ksztalt k = ksztaltLinii(linia(widok, pa.linia));
-                if (pa.rodzaj == Przesuniecie::Nadmiar && pa.ile == 1 && k.literaOdpowiedzi() &&
-                    pb.rodzaj == Przesuniecie::Brak && pb.ile == 1 &&
-                    rola(pb.role.front()) == Rola::Poprawna &&
-                    pytanieRoli(pb.role.front()) ==
-                        pytanieRoli(std::min(pa.pozycja, liczbaRol - 1))) {
-                    const int n = pytanieRoli(pb.role.front());
-                    Ustalenie przeniesienie{
-                        pa.linia,
-                        PrzeniesionaLitera{n, k.litera, pa.linia, pierwszaLinia(n) + rolaPoprawnej},
-                        {}};
-                    przeniesienie.naprawa.edycje = {
-                        {Edycja::Usun, pa.linia, poczatekLinii(linia(widok, pa.linia))},
-                        {Edycja::Wstaw, pb.linia,
-                         std::string(bezOdstepow(linia(widok, pa.linia)))}};
-                    przeniesienie.naprawa.pewnosc = Pewnosc::Zgadywana;
-                    grupa[i] = std::move(przeniesienie);
-                    grupa.erase(grupa.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-                }
-            }
+            jednaLitera(widok, grupa);
             // Slips that put each other right: the questions after them are in place, and would
             // not be with one of them mended alone. Mended only together: each says so.
             long long razem = 0;
             for (std::size_t i = od; i < doGrupy; ++i) {
                 razem += uklad.przesuniecia[i].przesuniecie();
             }
-            for (Ustalenie &u : grupa) {
-                if (auto *p = std::get_if<Poslizg>(&u.tresc);
-                    p != nullptr && grupa.size() > 1 && razem == 0) {
-                    for (const Ustalenie &inne : grupa) {
-                        if (&inne != &u) {
-                            p->razemZ.push_back(inne.linia);
-                        }
-                    }
-                }
+            if (grupa.size() > 1 && razem == 0) {
+                razemZInnymi(grupa);
             }
             wynik.insert(wynik.end(), grupa.begin(), grupa.end());
-            // A correct answer decorated in a question the slips put out of place: told now,
-            // where it stands, not only once the slips are mended.
-            for (int n = 1; n <= liczbaPytan; ++n) {
-                const long long l = uklad.liniaPola(n, rolaPoprawnej);
-                const bool wGrupie =
-                    std::any_of(popsute.begin(), popsute.end(), [n](const auto &p) {
-                        return std::find(p.begin(), p.end(), n) != p.end();
-                    });
-                if (wGrupie && l != 0 && l != pierwszaLinia(n) + rolaPoprawnej &&
-                    literaPoprawnej(linia(widok, l)) == 0 && !pustaLinia(linia(widok, l))) {
-                    Ustalenie zla = zlaPoprawna(widok, n, l, linia(widok, l));
-                    const auto &opis = std::get<ZlaPoprawna>(zla.tresc);
-                    if (opis.jak == ZlaPoprawna::Ozdobiona) {
-                        zla.naprawa.naprawia.clear(); // the slips first
-                        wynik.push_back(std::move(zla));
-                    }
-                }
-            }
+            ozdobionePoprawne(widok, uklad, popsute, wynik);
         }
         od = doGrupy;
     }
