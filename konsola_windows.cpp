@@ -69,38 +69,6 @@ WORD kolorKonsoli(int n) {
                              bit(4, FOREGROUND_BLUE));
 }
 
-// The length of the maximal subpart of a UTF-8 character that is not one, at tekst[i]: the
-// bytes that begin a character but do not end it, or a single byte that begins none. Each is
-// shown as one U+FFFD, as the Unicode standard recommends.
-std::size_t zlyCiag(std::string_view tekst, std::size_t i) {
-    const auto bajt = [tekst](std::size_t k) { return static_cast<unsigned char>(tekst[k]); };
-    const unsigned char pierwszy = bajt(i);
-    std::size_t dlugosc = 0;
-    unsigned char od = 0x80;
-    unsigned char doBajtu = 0xBF;
-    if (pierwszy >= 0xC2 && pierwszy <= 0xDF) {
-        dlugosc = 2;
-    } else if (pierwszy >= 0xE0 && pierwszy <= 0xEF) {
-        dlugosc = 3;
-        od = pierwszy == 0xE0 ? 0xA0 : 0x80;
-        doBajtu = pierwszy == 0xED ? 0x9F : 0xBF;
-    } else if (pierwszy >= 0xF0 && pierwszy <= 0xF4) {
-        dlugosc = 4;
-        od = pierwszy == 0xF0 ? 0x90 : 0x80;
-        doBajtu = pierwszy == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 1;
-    }
-    std::size_t k = 1;
-    if (i + k < tekst.size() && bajt(i + k) >= od && bajt(i + k) <= doBajtu) {
-        ++k;
-        while (k < dlugosc && i + k < tekst.size() && (bajt(i + k) & 0xC0U) == 0x80U) {
-            ++k;
-        }
-    }
-    return k;
-}
-
 // UTF-8 text as the console shows it, in UTF-16: each sequence that is not UTF-8 as U+FFFD (so
 // that no line end after it is lost), and no control character given to the console as an
 // order: C0 but the line feed and the tab in caret notation ("^G"), C1 as U+FFFD.
@@ -119,12 +87,13 @@ std::wstring naEkran(std::string_view tekst) {
             ++i;
             continue;
         }
-        const std::size_t dlugosc = plikPytan::znakUtf8(tekst, i);
-        if (dlugosc == 0) {
-            wynik += L'\xFFFD';
-            i += zlyCiag(tekst, i);
+        const plikPytan::CiagUtf8 ciag = plikPytan::ciagUtf8(tekst, i);
+        if (ciag.zgodne != ciag.dlugosc) {
+            wynik += L'\xFFFD'; // one for each maximal subpart, as the Unicode standard asks
+            i += ciag.zgodne;
             continue;
         }
+        const std::size_t dlugosc = ciag.dlugosc;
         const char32_t kod = plikPytan::kodZnaku(tekst, i, dlugosc);
         if (kod <= 0x9F) {
             wynik += L'\xFFFD';

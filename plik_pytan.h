@@ -125,13 +125,21 @@ bool pasuje(const std::string &odpowiedzUzytkownika, const std::string &liniaPop
 // holds white space.
 bool moznaTrafic(const std::string &liniaPoprawna);
 
-// The length of the UTF-8 character at tekst[i], or 0 when the bytes there are not UTF-8
-// (overlong forms, surrogates and code points above U+10FFFF included).
-inline std::size_t znakUtf8(std::string_view tekst, std::size_t i) {
+// What the bytes at tekst[i] make of a UTF-8 character: `dlugosc`, the bytes that a character
+// beginning with tekst[i] has (0 when no character begins so), and `zgodne`, how many of the
+// bytes from tekst[i] on fit it (at least 1): the maximal subpart, as the Unicode standard
+// calls it, which is the whole character when the two are equal. Overlong forms, surrogates and
+// code points above U+10FFFF do not fit.
+struct CiagUtf8 {
+    std::size_t dlugosc;
+    std::size_t zgodne;
+};
+
+inline CiagUtf8 ciagUtf8(std::string_view tekst, std::size_t i) {
     const auto bajt = [tekst](std::size_t k) { return static_cast<unsigned char>(tekst[k]); };
     const unsigned char pierwszy = bajt(i);
     if (pierwszy < 0x80) {
-        return 1;
+        return {1, 1};
     }
     std::size_t dlugosc = 0;
     unsigned char od = 0x80;
@@ -147,17 +155,22 @@ inline std::size_t znakUtf8(std::string_view tekst, std::size_t i) {
         od = pierwszy == 0xF0 ? 0x90 : 0x80;
         doBajtu = pierwszy == 0xF4 ? 0x8F : 0xBF;
     } else {
-        return 0;
+        return {0, 1};
     }
-    if (tekst.size() - i < dlugosc || bajt(i + 1) < od || bajt(i + 1) > doBajtu) {
-        return 0;
-    }
-    for (std::size_t k = 2; k < dlugosc; ++k) {
-        if ((bajt(i + k) & 0xC0) != 0x80) {
-            return 0;
+    std::size_t k = 1;
+    if (i + k < tekst.size() && bajt(i + k) >= od && bajt(i + k) <= doBajtu) {
+        ++k;
+        while (k < dlugosc && i + k < tekst.size() && (bajt(i + k) & 0xC0U) == 0x80U) {
+            ++k;
         }
     }
-    return dlugosc;
+    return {dlugosc, k};
+}
+
+// The length of the UTF-8 character at tekst[i], or 0 when the bytes there are not UTF-8.
+inline std::size_t znakUtf8(std::string_view tekst, std::size_t i) {
+    const CiagUtf8 ciag = ciagUtf8(tekst, i);
+    return ciag.zgodne == ciag.dlugosc ? ciag.dlugosc : 0;
 }
 
 // The code point of the character of `dlugosc` bytes at tekst[i], as znakUtf8 measured it.

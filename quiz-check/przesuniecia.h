@@ -52,8 +52,7 @@ struct Uklad {
 
     // The line that plays line i (0 to 6) of question n's block; 0: none.
     long long liniaPola(int n, int i) const {
-        return linia[static_cast<std::size_t>((n - 1) * static_cast<int>(plikPytan::liniiWBloku) +
-                                              i)];
+        return linia[static_cast<std::size_t>((n - 1) * plikPytan::liniiWBloku + i)];
     }
 };
 

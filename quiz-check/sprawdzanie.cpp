@@ -43,7 +43,7 @@ bool takieSame(std::string_view a, std::string_view b) {
 // question becomes once the slips before it are mended.
 bool zdrowePoNaprawie(const WidokPliku &widok, const Uklad &uklad, int n) {
     const auto liniaRoli = [&](int i) { return uklad.liniaPola(n, i); };
-    const auto pierwsza = static_cast<std::size_t>((n - 1) * static_cast<int>(liniiWBloku));
+    const auto pierwsza = static_cast<std::size_t>((n - 1) * liniiWBloku);
     const bool tresc =
         liniaRoli(0) != 0 && (uklad.zawinieta[pierwsza] || !pustaLinia(linia(widok, liniaRoli(0))));
     bool odpowiedzi = false;
