@@ -6,6 +6,7 @@
 #include "konsola.h"
 
 #include "plik_pytan.h"
+#include "utf8.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -87,14 +88,14 @@ std::wstring naEkran(std::string_view tekst) {
             ++i;
             continue;
         }
-        const plikPytan::CiagUtf8 ciag = plikPytan::ciagUtf8(tekst, i);
-        if (ciag.zgodne != ciag.dlugosc) {
+        const utf8::Ciag c = utf8::ciag(tekst, i);
+        if (c.zgodne != c.dlugosc) {
             wynik += L'\xFFFD'; // one for each maximal subpart, as the Unicode standard asks
-            i += ciag.zgodne;
+            i += c.zgodne;
             continue;
         }
-        const std::size_t dlugosc = ciag.dlugosc;
-        const char32_t kod = plikPytan::kodZnaku(tekst, i, dlugosc);
+        const std::size_t dlugosc = c.dlugosc;
+        const char32_t kod = utf8::kod(tekst, i, dlugosc);
         if (kod <= 0x9F) {
             wynik += L'\xFFFD';
         } else if (kod >= 0x10000) {

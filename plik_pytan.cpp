@@ -1,5 +1,7 @@
 #include "plik_pytan.h"
 
+#include "utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -197,7 +199,7 @@ bool pokaz(std::ostream &wyjscie, std::string_view tekst, bool kolory) {
             ++i;
             continue;
         }
-        const std::size_t dlugosc = znakUtf8(tekst, i);
+        const std::size_t dlugosc = utf8::dlugosc(tekst, i);
         if (dlugosc == 0) {
             // Not UTF-8: a single byte of 0x80 to 0x9F is a C1 control to some terminals.
             if (bajt <= 0x9F) {
@@ -205,7 +207,7 @@ bool pokaz(std::ostream &wyjscie, std::string_view tekst, bool kolory) {
             }
             ++i;
         } else {
-            if (dlugosc == 2 && kodZnaku(tekst, i, 2) <= 0x9F) {
+            if (dlugosc == 2 && utf8::kod(tekst, i, 2) <= 0x9F) {
                 zamien(i, 2, zamiennik);
             }
             i += dlugosc;

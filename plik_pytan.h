@@ -125,68 +125,6 @@ bool pasuje(const std::string &odpowiedzUzytkownika, const std::string &liniaPop
 // holds white space.
 bool moznaTrafic(const std::string &liniaPoprawna);
 
-// What the bytes at tekst[i] make of a UTF-8 character: `dlugosc`, the bytes that a character
-// beginning with tekst[i] has (0 when no character begins so), and `zgodne`, how many of the
-// bytes from tekst[i] on fit it (at least 1): the maximal subpart, as the Unicode standard
-// calls it, which is the whole character when the two are equal. Overlong forms, surrogates and
-// code points above U+10FFFF do not fit.
-struct CiagUtf8 {
-    std::size_t dlugosc;
-    std::size_t zgodne;
-};
-
-inline CiagUtf8 ciagUtf8(std::string_view tekst, std::size_t i) {
-    const auto bajt = [tekst](std::size_t k) { return static_cast<unsigned char>(tekst[k]); };
-    const unsigned char pierwszy = bajt(i);
-    if (pierwszy < 0x80) {
-        return {1, 1};
-    }
-    std::size_t dlugosc = 0;
-    unsigned char od = 0x80;
-    unsigned char doBajtu = 0xBF;
-    if (pierwszy >= 0xC2 && pierwszy <= 0xDF) {
-        dlugosc = 2;
-    } else if (pierwszy >= 0xE0 && pierwszy <= 0xEF) {
-        dlugosc = 3;
-        od = pierwszy == 0xE0 ? 0xA0 : 0x80;
-        doBajtu = pierwszy == 0xED ? 0x9F : 0xBF;
-    } else if (pierwszy >= 0xF0 && pierwszy <= 0xF4) {
-        dlugosc = 4;
-        od = pierwszy == 0xF0 ? 0x90 : 0x80;
-        doBajtu = pierwszy == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return {0, 1};
-    }
-    std::size_t k = 1;
-    if (i + k < tekst.size() && bajt(i + k) >= od && bajt(i + k) <= doBajtu) {
-        ++k;
-        while (k < dlugosc && i + k < tekst.size() && (bajt(i + k) & 0xC0U) == 0x80U) {
-            ++k;
-        }
-    }
-    return {dlugosc, k};
-}
-
-// The length of the UTF-8 character at tekst[i], or 0 when the bytes there are not UTF-8.
-inline std::size_t znakUtf8(std::string_view tekst, std::size_t i) {
-    const CiagUtf8 ciag = ciagUtf8(tekst, i);
-    return ciag.zgodne == ciag.dlugosc ? ciag.dlugosc : 0;
-}
-
-// The code point of the character of `dlugosc` bytes at tekst[i], as znakUtf8 measured it.
-inline char32_t kodZnaku(std::string_view tekst, std::size_t i, std::size_t dlugosc) {
-    const auto bajt = [tekst](std::size_t k) { return static_cast<unsigned char>(tekst[k]); };
-    if (dlugosc <= 1) {
-        return bajt(i);
-    }
-    const unsigned maska = dlugosc == 2 ? 0x1FU : dlugosc == 3 ? 0x0FU : 0x07U;
-    char32_t kod = bajt(i) & maska;
-    for (std::size_t k = 1; k < dlugosc; ++k) {
-        kod = (kod << 6U) | (bajt(i + k) & 0x3FU);
-    }
-    return kod;
-}
-
 // A line of the question file as it is shown on a terminal, written to `wyjscie`: as it is, but
 // for what a terminal would take for an order instead of text, which a file from anywhere must
 // never give it (a new window title, the clipboard, the screen cleared, text overwritten).

@@ -97,20 +97,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozm
     };
     quizCheck::Plan plan;
     const std::string poprawiony = popraw(tresc, plan);
-    if (plan.poprawki.empty()) {
+    if (plan.pusty()) {
         if (poprawiony != tresc) {
             std::abort();
         }
         return 0;
     }
     quizCheck::Plan drugi;
-    if (popraw(poprawiony, drugi) != poprawiony || !drugi.poprawki.empty()) {
+    if (popraw(poprawiony, drugi) != poprawiony || !drugi.pusty()) {
         std::abort();
     }
-    for (const quizCheck::Edycja &e : plan.edycje) {
-        if (e.calegoPliku()) {
-            return 0; // its lines are other bytes
-        }
+    if (!plan.przekodowania.empty()) {
+        return 0; // its lines are other bytes
     }
     const auto zTekstem = [](const std::string &tekst) {
         std::istringstream plik(tekst);

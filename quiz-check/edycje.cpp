@@ -10,7 +10,7 @@ namespace quizCheck {
 
 namespace {
 
-// The edits of one line, as the filter makes them.
+// The operations of one line, as the filter makes them.
 struct EdycjeLinii {
     std::vector<std::string_view> wstawione; // the lines inserted before it, in their order
     bool usunieta = false;
@@ -18,28 +18,22 @@ struct EdycjeLinii {
     const std::string *nowa = nullptr;
 };
 
-// The line edits from `i` on that belong to line `numer`; `i` is moved past them.
-EdycjeLinii edycjeLinii(const std::vector<Edycja> &edycje, std::size_t &i, long long numer) {
+// The operations from `i` on that belong to line `numer`; `i` is moved past them.
+EdycjeLinii edycjeLinii(const std::vector<Operacja> &edycje, std::size_t &i, long long numer) {
     EdycjeLinii wynik;
     for (; i < edycje.size() && edycje[i].linia == numer; ++i) {
         switch (edycje[i].rodzaj) {
-        case Edycja::WstawPusta:
-            wynik.wstawione.emplace_back();
-            break;
-        case Edycja::Wstaw:
+        case Operacja::Wstaw:
             wynik.wstawione.emplace_back(edycje[i].tekst);
             break;
-        case Edycja::Usun:
+        case Operacja::Usun:
             wynik.usunieta = true;
             break;
-        case Edycja::Polacz:
+        case Operacja::Polacz:
             wynik.polaczona = true;
             break;
-        case Edycja::Zamien:
+        case Operacja::Zamien:
             wynik.nowa = &edycje[i].tekst;
-            break;
-        case Edycja::UsunBom:
-        case Edycja::Przekoduj:
             break;
         }
     }
@@ -50,7 +44,7 @@ long long ile(const EdycjeLinii &e) {
     return static_cast<long long>(e.wstawione.size());
 }
 
-void pominLinie(const std::vector<Edycja> &edycje, std::size_t &i, long long numer) {
+void pominLinie(const std::vector<Operacja> &edycje, std::size_t &i, long long numer) {
     while (i < edycje.size() && edycje[i].linia == numer) {
         ++i;
     }
@@ -58,7 +52,7 @@ void pominLinie(const std::vector<Edycja> &edycje, std::size_t &i, long long num
 
 class ZEdycjami : public std::streambuf {
 public:
-    ZEdycjami(std::streambuf &wejscie, std::vector<Edycja> edycjeLinii, std::string koniecLinii)
+    ZEdycjami(std::streambuf &wejscie, std::vector<Operacja> edycjeLinii, std::string koniecLinii)
         : zrodlo(wejscie), edycje(std::move(edycjeLinii)), koniec(std::move(koniecLinii)),
           we(rozmiar) {}
 
@@ -298,7 +292,7 @@ private:
     }
 
     std::streambuf &zrodlo;
-    std::vector<Edycja> edycje;
+    std::vector<Operacja> edycje;
     std::string koniec;
     std::vector<char> we;
     std::size_t poz = 0;
@@ -313,36 +307,130 @@ private:
     bool skonczone = false;
 };
 
-std::vector<Edycja> liniowe(std::vector<Edycja> edycje) {
-    edycje.erase(std::remove_if(edycje.begin(), edycje.end(),
-                                [](const Edycja &e) { return e.calegoPliku(); }),
-                 edycje.end());
-    return wKolejnosci(std::move(edycje));
-}
-
 } // namespace
 
+bool operator==(const WstawPusta &a, const WstawPusta &b) {
+    return a.przed == b.przed;
+}
+bool operator==(const DopiszLinie &a, const DopiszLinie &b) {
+    return a.przed == b.przed;
+}
+bool operator==(const UsunLinie &a, const UsunLinie &b) {
+    return a.linia == b.linia && a.cytat == b.cytat;
+}
+bool operator==(const PolaczLinie &a, const PolaczLinie &b) {
+    return a.linia == b.linia;
+}
+bool operator==(const ZostawLitere &a, const ZostawLitere &b) {
+    return a.linia == b.linia && a.litera == b.litera;
+}
+bool operator==(const WpiszLitere &a, const WpiszLitere &b) {
+    return a.linia == b.linia && a.litera == b.litera;
+}
+bool operator==(const PrzeniesLinie &a, const PrzeniesLinie &b) {
+    return a.z == b.z && a.cytat == b.cytat && a.przed == b.przed && a.tekst == b.tekst;
+}
+bool operator==(const Przekodowanie &a, const Przekodowanie &b) {
+    return a.z == b.z;
+}
+
+namespace edycja {
+Edycja wstawPusta(long long przed) {
+    return WstawPusta{przed};
+}
+Edycja dopisz(long long przed) {
+    return DopiszLinie{przed};
+}
+Edycja usun(long long linia, std::string cytat) {
+    return UsunLinie{linia, std::move(cytat)};
+}
+Edycja polacz(long long linia) {
+    return PolaczLinie{linia};
+}
+Edycja zostawLitere(long long linia, char litera) {
+    return ZostawLitere{linia, litera};
+}
+Edycja wpiszLitere(long long linia, char litera) {
+    return WpiszLitere{linia, litera};
+}
+Edycja przenies(long long z, std::string cytat, long long przed, std::string tekst) {
+    return PrzeniesLinie{z, std::move(cytat), przed, std::move(tekst)};
+}
+} // namespace edycja
+
+long long liniaEdycji(const Edycja &e) {
+    return std::visit(
+        [](const auto &rodzaj) -> long long {
+            using T = std::decay_t<decltype(rodzaj)>;
+            if constexpr (std::is_same_v<T, WstawPusta> || std::is_same_v<T, DopiszLinie>) {
+                return rodzaj.przed;
+            } else if constexpr (std::is_same_v<T, PrzeniesLinie>) {
+                return rodzaj.z;
+            } else {
+                return rodzaj.linia;
+            }
+        },
+        e);
+}
+
 std::vector<Edycja> wKolejnosci(std::vector<Edycja> edycje) {
-    std::stable_sort(edycje.begin(), edycje.end(), [](const Edycja &a, const Edycja &b) {
-        if (a.linia != b.linia) {
-            return a.linia < b.linia;
+    const auto wstawienie = [](const Edycja &e) {
+        return std::holds_alternative<WstawPusta>(e) || std::holds_alternative<DopiszLinie>(e);
+    };
+    std::stable_sort(edycje.begin(), edycje.end(), [&](const Edycja &a, const Edycja &b) {
+        if (liniaEdycji(a) != liniaEdycji(b)) {
+            return liniaEdycji(a) < liniaEdycji(b);
         }
-        const auto wstawienie = [](const Edycja &e) {
-            return e.rodzaj == Edycja::WstawPusta || e.rodzaj == Edycja::Wstaw;
-        };
         return wstawienie(a) && !wstawienie(b);
     });
     return edycje;
 }
 
-Mapa::Mapa(std::vector<Edycja> wszystkie) : edycje(liniowe(std::move(wszystkie))) {}
+std::vector<Operacja> operacje(const std::vector<Edycja> &edycje) {
+    std::vector<Operacja> wynik;
+    for (const Edycja &e : edycje) {
+        std::visit(
+            [&wynik](const auto &rodzaj) {
+                using T = std::decay_t<decltype(rodzaj)>;
+                if constexpr (std::is_same_v<T, WstawPusta> || std::is_same_v<T, DopiszLinie>) {
+                    wynik.push_back({Operacja::Wstaw, rodzaj.przed, {}});
+                } else if constexpr (std::is_same_v<T, UsunLinie>) {
+                    wynik.push_back({Operacja::Usun, rodzaj.linia, {}});
+                } else if constexpr (std::is_same_v<T, PolaczLinie>) {
+                    wynik.push_back({Operacja::Polacz, rodzaj.linia, {}});
+                } else if constexpr (std::is_same_v<T, PrzeniesLinie>) {
+                    wynik.push_back({Operacja::Usun, rodzaj.z, {}});
+                    wynik.push_back({Operacja::Wstaw, rodzaj.przed, rodzaj.tekst});
+                } else {
+                    wynik.push_back(
+                        {Operacja::Zamien, rodzaj.linia, std::string(1, rodzaj.litera)});
+                }
+            },
+            e);
+    }
+    return wKolejnosci(std::move(wynik));
+}
+
+std::vector<Operacja> wKolejnosci(std::vector<Operacja> operacje) {
+    std::stable_sort(operacje.begin(), operacje.end(), [](const Operacja &a, const Operacja &b) {
+        if (a.linia != b.linia) {
+            return a.linia < b.linia;
+        }
+        return a.rodzaj == Operacja::Wstaw && b.rodzaj != Operacja::Wstaw;
+    });
+    return operacje;
+}
+
+Mapa::Mapa(const std::vector<Edycja> &edycje) : operacje(quizCheck::operacje(edycje)) {}
+
+Mapa::Mapa(std::vector<Operacja> wszystkie) : operacje(wKolejnosci(std::move(wszystkie))) {}
 
 long long Mapa::nowa(long long stara) const {
     long long przesuniecie = 0;
     std::size_t i = 0;
-    while (i < edycje.size() && edycje[i].linia <= stara) {
-        const long long linia = edycje[i].linia;
-        const EdycjeLinii e = edycjeLinii(edycje, i, linia);
+    while (i < operacje.size() && operacje[i].linia <= stara) {
+        const long long linia = operacje[i].linia;
+        const EdycjeLinii e = edycjeLinii(operacje, i, linia);
         if (linia == stara) {
             return e.usunieta ? 0 : stara + przesuniecie + ile(e);
         }
@@ -352,7 +440,7 @@ long long Mapa::nowa(long long stara) const {
             if (linia + 1 == stara) {
                 return 0;
             }
-            pominLinie(edycje, i, linia + 1);
+            pominLinie(operacje, i, linia + 1);
             przesuniecie += ile(e) - 1;
         } else {
             przesuniecie += ile(e);
@@ -364,12 +452,12 @@ long long Mapa::nowa(long long stara) const {
 Mapa::Pochodzenie Mapa::skad(long long nowa) const {
     long long przesuniecie = 0; // new line number minus old, past the edits looked at
     std::size_t i = 0;
-    while (i < edycje.size()) {
-        const long long linia = edycje[i].linia;
+    while (i < operacje.size()) {
+        const long long linia = operacje[i].linia;
         if (nowa < linia + przesuniecie) {
             break; // between the edits: the lines stand as they were, shifted
         }
-        const EdycjeLinii e = edycjeLinii(edycje, i, linia);
+        const EdycjeLinii e = edycjeLinii(operacje, i, linia);
         const long long pierwszaWstawiona = linia + przesuniecie;
         if (nowa < pierwszaWstawiona + ile(e)) {
             return {linia, true};
@@ -382,7 +470,7 @@ Mapa::Pochodzenie Mapa::skad(long long nowa) const {
             return {linia, false};
         }
         if (e.polaczona) {
-            pominLinie(edycje, i, linia + 1);
+            pominLinie(operacje, i, linia + 1);
             przesuniecie += ile(e) - 1;
         } else {
             przesuniecie += ile(e);
@@ -391,34 +479,44 @@ Mapa::Pochodzenie Mapa::skad(long long nowa) const {
     return {nowa - przesuniecie, false};
 }
 
-std::unique_ptr<std::streambuf> zEdycjami(std::streambuf &zrodlo, std::vector<Edycja> edycje,
-                                          std::string koniec) {
-    return std::make_unique<ZEdycjami>(zrodlo, liniowe(std::move(edycje)), std::move(koniec));
+std::unique_ptr<std::streambuf> zOperacjami(std::streambuf &zrodlo, std::vector<Operacja> operacje,
+                                            std::string koniec) {
+    return std::make_unique<ZEdycjami>(zrodlo, wKolejnosci(std::move(operacje)), std::move(koniec));
 }
 
-std::string zastosuj(std::string_view tresc, const std::vector<Edycja> &edycje,
+std::string zastosuj(std::string_view tresc, const std::vector<Operacja> &operacje,
                      const std::string &koniec) {
     std::stringbuf zrodlo{std::string(tresc)};
-    const std::unique_ptr<std::streambuf> filtr = zEdycjami(zrodlo, edycje, koniec);
+    const std::unique_ptr<std::streambuf> filtr = zOperacjami(zrodlo, operacje, koniec);
     std::ostringstream wynik;
     wynik << filtr.get();
     return std::move(wynik).str();
 }
 
+std::string zastosuj(std::string_view tresc, const std::vector<Edycja> &edycje,
+                     const std::string &koniec) {
+    return zastosuj(tresc, operacje(edycje), koniec);
+}
+
 std::vector<std::string> zastosuj(const std::vector<std::string> &linie,
-                                  const std::vector<Edycja> &edycje) {
+                                  const std::vector<Operacja> &operacje) {
     std::string tresc;
     for (const std::string &linia : linie) {
         tresc += linia;
         tresc += '\n';
     }
-    std::istringstream wynik(zastosuj(tresc, edycje, "\n"));
+    std::istringstream wynik(zastosuj(tresc, operacje, "\n"));
     std::vector<std::string> poEdycjach;
     std::string linia;
     while (plikPytan::czytajLinie(wynik, linia)) {
         poEdycjach.push_back(linia);
     }
     return poEdycjach;
+}
+
+std::vector<std::string> zastosuj(const std::vector<std::string> &linie,
+                                  const std::vector<Edycja> &edycje) {
+    return zastosuj(linie, operacje(edycje));
 }
 
 } // namespace quizCheck

@@ -188,7 +188,7 @@ protected:
             if (!ostatnie && bajty.size() - i < najdluzszyZnak) {
                 break;
             }
-            if (znakUtf8(bajty, i) > 1 || windows1250[bajt - 0x80U] == 0) {
+            if (utf8::dlugosc(bajty, i) > 1 || windows1250[bajt - 0x80U] == 0) {
                 zly = true; // UTF-8 already, in part at least: converting would break it
                 return bajty.size();
             }

@@ -474,23 +474,13 @@ Slowa slowaUstalenia(const Ustalenie &ustalenie) {
     return std::visit([](const auto &tresc) { return slowa(tresc); }, ustalenie.tresc);
 }
 
-// A letter guessed: the hint says what it is guessed from.
-char zgadywanaLitera(const Ustalenie &ustalenie) {
-    const auto *zla = std::get_if<ZlaPoprawna>(&ustalenie.tresc);
-    return zla != nullptr && ustalenie.naprawa.pewnosc == Pewnosc::Zgadywana ? zla->litera : '\0';
-}
-
 } // namespace
 
 std::string tekst(const Ustalenie &ustalenie) {
     const Slowa s = slowaUstalenia(ustalenie);
     // A finding with edits has its hint made from them; the others say their own.
-    std::string wskazowkaSlowami = s.wskazowka;
-    if (!ustalenie.naprawa.edycje.empty()) {
-        const char litera = zgadywanaLitera(ustalenie);
-        wskazowkaSlowami = (litera != 0 ? std::string("jeśli chodzi o ") + litera + ", " : "") +
-                           wskazowka(ustalenie.naprawa.edycje);
-    }
+    const std::string wskazowkaSlowami =
+        ustalenie.naprawa.pusta() ? s.wskazowka : wskazowka(ustalenie.naprawa);
     return s.opis + (wskazowkaSlowami.empty() ? "" : "; wskazówka: " + wskazowkaSlowami);
 }
 
@@ -498,7 +488,7 @@ std::string uwaga(const Ustalenie &ustalenie) {
     return slowaUstalenia(ustalenie).uwaga;
 }
 
-std::string wiersz(const std::string &nazwaPliku, const Ustalenie &ustalenie) {
+std::string wierszUstalenia(const std::string &nazwaPliku, const Ustalenie &ustalenie) {
     const std::string poczatek = bezpiecznie(nazwaPliku) + ":" + liczba(ustalenie.linia) + ": ";
     const std::string notatka = uwaga(ustalenie);
     return poczatek + (blad(ustalenie) ? "błąd: " : "ostrzeżenie: ") + tekst(ustalenie) +

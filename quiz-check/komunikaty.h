@@ -23,7 +23,7 @@ std::string uwaga(const Ustalenie &ustalenie);
 
 // The finding as editors read it: "FILE:LINE: błąd: TEXT" (or "ostrzeżenie: "), and after a line
 // feed "FILE:LINE: uwaga: NOTE" where it has one.
-std::string wiersz(const std::string &nazwaPliku, const Ustalenie &ustalenie);
+std::string wierszUstalenia(const std::string &nazwaPliku, const Ustalenie &ustalenie);
 
 // What a file comes to, for a closing line on a terminal: "nie znaleziono błędów", "2 błędy i
 // 1 ostrzeżenie", …

@@ -30,8 +30,8 @@ std::size_t odstepPrzed(std::string_view tekst, std::size_t i) {
     if (plikPytan::jestBialy(tekst[i])) {
         return 1;
     }
-    const std::size_t dlugosc = znakUtf8(tekst, i);
-    return dlugosc > 1 && niewidoczny(kodZnaku(tekst, i, dlugosc)) ? dlugosc : 0;
+    const std::size_t dlugosc = utf8::dlugosc(tekst, i);
+    return dlugosc > 1 && utf8::niewidoczny(utf8::kod(tekst, i, dlugosc)) ? dlugosc : 0;
 }
 
 // The same for the character that ends at tekst[koniec - 1].
@@ -41,8 +41,8 @@ std::size_t odstepZa(std::string_view tekst, std::size_t koniec) {
     }
     for (std::size_t dlugosc = 2; dlugosc <= 4 && dlugosc <= koniec; ++dlugosc) {
         const std::size_t poczatek = koniec - dlugosc;
-        if (znakUtf8(tekst, poczatek) == dlugosc) {
-            return niewidoczny(kodZnaku(tekst, poczatek, dlugosc)) ? dlugosc : 0;
+        if (utf8::dlugosc(tekst, poczatek) == dlugosc) {
+            return utf8::niewidoczny(utf8::kod(tekst, poczatek, dlugosc)) ? dlugosc : 0;
         }
     }
     return 0;
@@ -317,8 +317,8 @@ Ksztalt ksztaltLinii(std::string_view linia) {
         ksztalt.samaLitera = srodek.size() == tekst.size();
         return ksztalt;
     }
-    if (!srodek.empty() && znakUtf8(srodek, 0) == srodek.size() && srodek.size() > 1) {
-        const char litera = podobnaLitera(kodZnaku(srodek, 0, srodek.size()));
+    if (!srodek.empty() && utf8::dlugosc(srodek, 0) == srodek.size() && srodek.size() > 1) {
+        const char litera = podobnaLitera(utf8::kod(srodek, 0, srodek.size()));
         if (litera != 0) {
             ksztalt.rodzaj = RodzajLinii::Litera;
             ksztalt.litera = litera;

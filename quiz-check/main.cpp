@@ -46,7 +46,7 @@ int zapiszPoprawiony(const std::string &nazwa, Przeczytany &przeczytany, const P
             std::cout.write(fragment.data(), n);
         }
         std::cout.flush();
-    } else if (!plan.poprawki.empty()) {
+    } else if (!plan.pusty()) {
         try {
             const std::unique_ptr<std::streambuf> tresc = poprawiona(zrodlo(przeczytany)(), plan);
             kopia = zastapPlik(nazwa, *przeczytany.plik, *tresc);
@@ -57,7 +57,7 @@ int zapiszPoprawiony(const std::string &nazwa, Przeczytany &przeczytany, const P
         }
     }
     std::ostream &komunikaty = standardoweWejscie ? std::cerr : std::cout;
-    wypiszPoprawki(komunikaty, nazwa, plan.poprawki);
+    wypiszPoprawki(komunikaty, nazwa, plan);
     if (!kopia.empty() && kopia != nazwa + ".bak") {
         komunikaty << bezpiecznie(nazwa) << ": oryginał zachowano w pliku " << bezpiecznie(kopia)
                    << ", bo " << bezpiecznie(nazwa) << ".bak już istnieje\n";
@@ -95,7 +95,7 @@ int sprawdzPlik(const std::string &nazwa, const Opcje &opcje) {
             return status;
         }
         const Plan plan = zaplanuj(zrodlo(przeczytany), przeczytany.widok);
-        if (!pytacOPoprawe(okno, opcje.popraw, standardoweWejscie, !plan.poprawki.empty()) ||
+        if (!pytacOPoprawe(okno, opcje.popraw, standardoweWejscie, !plan.pusty()) ||
             !zapytajOPoprawe(std::cin, std::cout, nazwa)) {
             return status;
         }

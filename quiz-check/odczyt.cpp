@@ -91,7 +91,7 @@ bool czytajPoczatekLinii(std::istream &plik, std::string &poczatek, std::size_t 
                    (static_cast<unsigned char>(poczatek[ostatni]) & 0xC0) == 0x80) {
                 --ostatni;
             }
-            if (znakUtf8(poczatek, ostatni) == 0) {
+            if (utf8::dlugosc(poczatek, ostatni) == 0) {
                 poczatek.resize(ostatni);
             }
             return true;
@@ -312,6 +312,31 @@ Werdykt ocen(const WidokPliku &widok, int numerPytania) {
     }
     werdykt.niepoprawnaLitera = literaPoprawnej(widok.pole(numerPytania, 5)) == 0;
     return werdykt;
+}
+
+Werdykty ocenWszystkie(const WidokPliku &widok) {
+    Werdykty werdykty{};
+    for (int n = 1; n <= plikPytan::liczbaPytan; ++n) {
+        werdykty[static_cast<std::size_t>(n)] = ocen(widok, n);
+    }
+    return werdykty;
+}
+
+bool nicNieTraciPunktu(const WidokPliku &przed, const Werdykty &werdyktyPrzed, const WidokPliku &po,
+                       const Werdykty &werdyktyPo) {
+    constexpr int rolaPoprawnej = static_cast<int>(plikPytan::Rola::Poprawna);
+    for (int n = 1; n <= plikPytan::liczbaPytan; ++n) {
+        const auto i = static_cast<std::size_t>(n);
+        if (werdyktyPrzed[i].zepsute()) {
+            continue;
+        }
+        const char litera = literaPoprawnej(przed.pole(n, rolaPoprawnej));
+        if (werdyktyPo[i].zepsute() || (po.pole(n, 0) == przed.pole(n, 0) &&
+                                        literaPoprawnej(po.pole(n, rolaPoprawnej)) != litera)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace quizCheck

@@ -7,6 +7,7 @@
 #include "plik_pytan.h"
 #include "rodzaj_pliku.h"
 
+#include <array>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -79,6 +80,17 @@ struct Werdykt {
 
 // Question numerPytania (1 to 5) as the quiz reads it.
 Werdykt ocen(const WidokPliku &widok, int numerPytania);
+
+// The verdicts of questions 1 to 5, by question number (element 0 unused).
+using Werdykty = std::array<Werdykt, plikPytan::liczbaPytan + 1>;
+Werdykty ocenWszystkie(const WidokPliku &widok);
+
+// Whether a file changed from `przed` to `po` (each with its verdicts) costs no question its
+// point: each question that scored still scores, and the same question (its question line the
+// same) the same letter. Another question's lines that stood in its place and go back to their
+// own give way to its own, which must score too.
+bool nicNieTraciPunktu(const WidokPliku &przed, const Werdykty &werdyktyPrzed, const WidokPliku &po,
+                       const Werdykty &werdyktyPo);
 
 // The letter the quiz accepts for this correct-answer line, 'A' to 'D'; 0 when it is none of
 // them (the screen asks for A, B, C or D, so nobody types anything else).

@@ -93,7 +93,7 @@ std::string cytat(std::string_view tekst) {
             break;
         }
         const auto bajt = static_cast<unsigned char>(tekst[i]);
-        const std::size_t dlugosc = znakUtf8(tekst, i);
+        const std::size_t dlugosc = utf8::dlugosc(tekst, i);
         if (bajt == '\t') {
             wynik += ' ';
         } else if (bajt < 0x20 || bajt == 0x7F) {
@@ -102,10 +102,10 @@ std::string cytat(std::string_view tekst) {
         } else if (dlugosc == 0) {
             wynik += "\xEF\xBF\xBD"; // U+FFFD, as the quiz shows such a byte
         } else {
-            const char32_t kod = kodZnaku(tekst, i, dlugosc);
+            const char32_t kod = utf8::kod(tekst, i, dlugosc);
             if (dlugosc > 1 && innaSpacja(kod)) {
                 wynik += ' ';
-            } else if (dlugosc > 1 && niewidoczny(kod)) {
+            } else if (dlugosc > 1 && utf8::niewidoczny(kod)) {
                 --znaki; // takes no place
             } else if (dlugosc > 1 && kod < 0xA0) {
                 wynik += "\xEF\xBF\xBD";
@@ -125,9 +125,9 @@ std::string niewidoczne(std::string_view tekst, const std::string &co) {
     const char *za = nullptr;    // the first after all that does
     bool widac = false;
     for (std::size_t i = 0; i < tekst.size();) {
-        const std::size_t dlugosc = znakUtf8(tekst, i);
-        const char32_t kod = dlugosc > 1 ? kodZnaku(tekst, i, dlugosc) : 0;
-        if (dlugosc > 1 && niewidoczny(kod)) {
+        const std::size_t dlugosc = utf8::dlugosc(tekst, i);
+        const char32_t kod = dlugosc > 1 ? utf8::kod(tekst, i, dlugosc) : 0;
+        if (dlugosc > 1 && utf8::niewidoczny(kod)) {
             const char *&gdzie = widac ? za : przed;
             gdzie = gdzie == nullptr ? nazwaNiewidocznego(kod) : gdzie;
         } else if (dlugosc != 1 || !plikPytan::jestBialy(tekst[i])) {

@@ -14,30 +14,26 @@ namespace quizCheck {
 
 namespace {
 
-using plikPytan::liczbaPytan;
 using plikPytan::liniiPytan;
 
 // Rounds of choosing mends: one may bring to light another (a correct answer decorated in a
 // block that a missing line put out of place). Each round mends at least one finding.
 constexpr int najwiecejRund = 20;
 
-// The file's bytes, read from the start, decoded as its edit of the whole file says and with
-// its line edits made.
+// The file's bytes, read from the start, decoded as its whole-file edits say and with its line
+// edits made.
 class Przebieg : public std::streambuf {
 public:
-    Przebieg(std::streambuf &zrodlo, const std::vector<Edycja> &edycje, const std::string &koniec)
+    Przebieg(std::streambuf &zrodlo, const std::vector<Przekodowanie> &przekodowania,
+             const std::vector<Edycja> &edycje, const std::string &koniec)
         : bufor(std::size_t{64} * 1024) {
         std::streambuf *etap = &zrodlo;
-        for (const Edycja &e : edycje) {
-            if (e.calegoPliku()) {
-                dekodery.push_back(
-                    dekoder(*etap, e.rodzaj == Edycja::UsunBom ? Kodowanie::Utf8 : e.z));
-                etap = dekodery.back().get();
-            }
+        for (const Przekodowanie &p : przekodowania) {
+            dekodery.push_back(dekoder(*etap, p.z));
+            etap = dekodery.back().get();
         }
-        if (std::any_of(edycje.begin(), edycje.end(),
-                        [](const Edycja &e) { return !e.calegoPliku(); })) {
-            filtr = zEdycjami(*etap, edycje, koniec);
+        if (!edycje.empty()) {
+            filtr = zOperacjami(*etap, operacje(edycje), koniec);
             etap = filtr.get();
         }
         wynik = etap;
@@ -70,14 +66,27 @@ private:
     std::vector<char> bufor;
 };
 
-// The view of the file with the edits made; false when its bytes are not of the encoding an
-// edit of the whole file took them for.
-bool widokPo(const Zrodlo &zrodlo, const std::vector<Edycja> &edycje, const std::string &koniec,
-             WidokPliku &widok) {
-    Przebieg przebieg(zrodlo(), edycje, koniec);
+// A file as the plan sees it at one step: its view, and what quiz-check makes of it, made once.
+struct Stan {
+    WidokPliku widok;
+    Analiza analiza;
+
+    explicit Stan(WidokPliku w) : widok(std::move(w)), analiza(analizuj(widok)) {}
+};
+
+// The file with these edits made, as the plan would write it; nothing when its bytes are not of
+// the encoding a whole-file edit took them for.
+std::optional<Stan> poEdycjach(const Zrodlo &zrodlo,
+                               const std::vector<Przekodowanie> &przekodowania,
+                               const std::vector<Edycja> &edycje, const std::string &koniec) {
+    Przebieg przebieg(zrodlo(), przekodowania, edycje, koniec);
     std::istream strumien(&przebieg);
+    WidokPliku widok;
     (void)wczytajWidok(strumien, widok); // a failed reading throws from the source
-    return !przebieg.zleKodowanie();
+    if (przebieg.zleKodowanie()) {
+        return std::nullopt;
+    }
+    return Stan(std::move(widok));
 }
 
 // For each line kept of the file, the role the shift search lined it up with; -1 for a line
@@ -116,62 +125,18 @@ bool pominieta(long long linia) {
            plikPytan::rola(static_cast<int>(linia - 1)) == plikPytan::Rola::Odstep;
 }
 
-// Whether an edit is one that needs no judgement, whatever finding asked for it: a line with
-// text is never joined, and a correct-answer line becomes only the letter it already holds.
-bool bezOceny(const Edycja &e, const WidokPliku &przed) {
-    switch (e.rodzaj) {
-    case Edycja::WstawPusta:
-        return !e.doUzupelnienia;
-    case Edycja::Usun:
-        return true; // a line with text must stay: told by where the lines go
-    case Edycja::Zamien: {
-        const std::string *linia = przed.linia(e.linia);
-        if (linia == nullptr || e.tekst.size() != 1) {
-            return false;
-        }
-        const Ksztalt k = ksztaltLinii(*linia);
-        return k.literaOdpowiedzi() && e.tekst[0] == k.litera;
-    }
-    case Edycja::Wstaw: // a line with text is the author's to confirm
-    case Edycja::Polacz:
-    case Edycja::UsunBom:
-    case Edycja::Przekoduj:
-        return false;
-    }
-    return false;
-}
-
-// An edit of the file as it is now, made on the file as it was first read (in the numbering
-// of its lines), where the lines already edited stand as `mapa` says; nothing when it
-// touches a line that an earlier edit inserted.
-std::optional<Edycja> naPierwotny(const Edycja &e, const Mapa &mapa) {
-    const Mapa::Pochodzenie skad = mapa.skad(e.linia);
-    if (skad.wstawiona && e.rodzaj != Edycja::WstawPusta && e.rodzaj != Edycja::Wstaw) {
-        return std::nullopt;
-    }
-    Edycja wynik = e;
-    wynik.linia = skad.stara;
-    return wynik;
-}
-
-} // namespace
-
-bool bezpieczne(const WidokPliku &przed, const std::vector<Edycja> &edycje, const WidokPliku &po) {
-    if (!std::all_of(edycje.begin(), edycje.end(),
-                     [&przed](const Edycja &e) { return bezOceny(e, przed); })) {
-        return false;
-    }
-    const Analiza analizaPrzed = analizuj(przed);
-    const Analiza analizaPo = analizuj(po);
-    const std::vector<int> rolePrzed = roleWUkladzie(przed, analizaPrzed.uklad);
-    const std::vector<int> rolePo = roleWUkladzie(po, analizaPo.uklad);
+// The rules of the top of the header, on a file and the file its edits give, each with its
+// analysis.
+bool bezpieczne(const Stan &przed, const std::vector<Edycja> &edycje, const Stan &po) {
+    const std::vector<int> rolePrzed = roleWUkladzie(przed.widok, przed.analiza.uklad);
+    const std::vector<int> rolePo = roleWUkladzie(po.widok, po.analiza.uklad);
     const auto pokazanaPo = [&rolePo](long long linia) {
         const int r = rolaLinii(linia, rolePo);
         return naWidoku(linia) || (r >= 0 && plikPytan::widoczna(plikPytan::rola(r)));
     };
     const Mapa mapa(edycje);
-    for (long long linia = 1; linia <= przed.liczbaZachowanych(); ++linia) {
-        const Ksztalt ksztalt = ksztaltLinii(*przed.linia(linia));
+    for (long long linia = 1; linia <= przed.widok.liczbaZachowanych(); ++linia) {
+        const Ksztalt ksztalt = ksztaltLinii(*przed.widok.linia(linia));
         if (ksztalt.rodzaj == RodzajLinii::Pusta) {
             continue;
         }
@@ -194,76 +159,95 @@ bool bezpieczne(const WidokPliku &przed, const std::vector<Edycja> &edycje, cons
             return false;
         }
     }
-    for (int n = 1; n <= liczbaPytan; ++n) {
-        const auto i = static_cast<std::size_t>(n);
-        if (analizaPrzed.werdykty[i].zepsute()) {
-            continue;
-        }
-        // A question that scored still scores; the same question (its question line the same)
-        // the same letter. Another question's lines that stood in its place and go back to their
-        // own give way to its own, which must score too.
-        const int rolaPoprawnej = static_cast<int>(plikPytan::Rola::Poprawna);
-        const char litera = literaPoprawnej(przed.pole(n, rolaPoprawnej));
-        const char literaPo = literaPoprawnej(po.pole(n, rolaPoprawnej));
-        if (analizaPo.werdykty[i].zepsute() ||
-            (po.pole(n, 0) == przed.pole(n, 0) && literaPo != litera)) {
-            return false;
-        }
-    }
-    return true;
+    return nicNieTraciPunktu(przed.widok, przed.analiza.werdykty, po.widok, po.analiza.werdykty);
 }
 
-Plan zaplanuj(const Zrodlo &zrodlo, const WidokPliku &widok) {
-    Plan plan;
-    plan.widokPo = widok;
-    Analiza analiza = analizuj(plan.widokPo);
+// An edit of the file as it is now, made on the file as it was first read (in the numbering
+// of its lines), where the lines already edited stand as `mapa` says; nothing when it
+// touches a line that an earlier edit inserted.
+std::optional<Edycja> naPierwotny(const Edycja &e, const Mapa &mapa) {
+    bool naWstawionej = false;
+    Edycja wynik = przenumerowana(e, [&](long long linia, bool przed) {
+        const Mapa::Pochodzenie skad = mapa.skad(linia);
+        naWstawionej = naWstawionej || (skad.wstawiona && !przed);
+        return skad.stara;
+    });
+    if (naWstawionej) {
+        return std::nullopt;
+    }
+    return wynik;
+}
 
-    // The edits of the whole file first (a mark dropped may show Windows-1250 behind it): the
-    // lines are then those of its text as UTF-8.
-    std::vector<Edycja> odrzucone;
-    for (bool dalej = true; dalej;) {
-        dalej = false;
-        for (const Ustalenie &u : analiza.ustalenia) {
-            const Naprawa &n = u.naprawa;
-            if (n.pewnosc != Pewnosc::Pewna || n.edycje.size() != 1 || !n.edycje[0].calegoPliku() ||
-                std::find(odrzucone.begin(), odrzucone.end(), n.edycje[0]) != odrzucone.end()) {
-                continue;
+// Choosing the mends, step by step: the whole file written anew first, then rounds of line
+// edits. Each step's file is read and analysed once.
+class Planowanie {
+public:
+    Planowanie(const Zrodlo &zrodloPliku, const WidokPliku &widok)
+        : zrodlo(zrodloPliku), teraz(widok) {}
+
+    // The whole-file edits, one after another, each where the bytes turn out to be of its
+    // encoding all through: the lines are then those of the text as UTF-8.
+    void przekoduj() {
+        std::vector<Przekodowanie> odrzucone;
+        for (bool dalej = true; dalej;) {
+            dalej = false;
+            for (const Ustalenie &u : teraz.analiza.ustalenia) {
+                const std::optional<Przekodowanie> &p = u.naprawa.przekodowanie;
+                if (!p || !stosujeSie(u.naprawa, teraz.widok) ||
+                    std::find(odrzucone.begin(), odrzucone.end(), *p) != odrzucone.end()) {
+                    continue;
+                }
+                std::vector<Przekodowanie> proba = plan.przekodowania;
+                proba.push_back(*p);
+                std::optional<Stan> po = poEdycjach(zrodlo, proba, {}, "\n");
+                if (!po) {
+                    odrzucone.push_back(*p); // not of that encoding all through
+                    continue;
+                }
+                plan.przekodowania = std::move(proba);
+                teraz = std::move(*po);
+                dalej = true;
+                break;
             }
-            std::vector<Edycja> proba = plan.edycje;
-            proba.push_back(n.edycje[0]);
-            WidokPliku zdekodowany;
-            if (!widokPo(zrodlo, proba, "\n", zdekodowany)) {
-                odrzucone.push_back(n.edycje[0]); // not of that encoding all through
-                continue;
+        }
+        plan.koniec = teraz.widok.typowyKoniec();
+    }
+
+    // Rounds of line edits: in each, the mends that apply by themselves all together, else each
+    // on its own (two slips may only be mended together); a round that makes none ends them.
+    void poprawLinie() {
+        const WidokPliku poczatkowy = teraz.widok; // what stood in the lines edited
+        for (int runda = 0; runda < najwiecejRund; ++runda) {
+            if (!jednaRunda()) {
+                break;
             }
-            plan.edycje = std::move(proba);
-            plan.poprawki.push_back({n.edycje[0], {}});
-            plan.widokPo = std::move(zdekodowany);
-            analiza = analizuj(plan.widokPo);
-            dalej = true;
-            break;
+        }
+        for (const Edycja &e : wKolejnosci(plan.edycje)) {
+            const std::string *bylo = poczatkowy.linia(liniaEdycji(e));
+            plan.poprawki.push_back({e, bylo != nullptr ? *bylo : std::string()});
         }
     }
-    plan.koniec = plan.widokPo.typowyKoniec();
-    const std::vector<Edycja> calegoPliku = plan.edycje;
-    // What stood in the lines edited, in the file as it is first seen as text.
-    const WidokPliku poczatkowy = plan.widokPo;
 
-    std::vector<Edycja> liniowe;
-    for (int runda = 0; runda < najwiecejRund; ++runda) {
-        struct Kandydat {
-            std::vector<Edycja> teraz;     // in the numbering of the file as it is now
-            std::vector<Edycja> pierwotne; // in that of the file as first read
-        };
-        const Mapa mapa(liniowe);
+    Plan wynik() && {
+        plan.widokPo = std::move(teraz.widok);
+        return std::move(plan);
+    }
+
+private:
+    struct Kandydat {
+        std::vector<Edycja> teraz;     // in the numbering of the file as it is now
+        std::vector<Edycja> pierwotne; // in that of the file as first decoded
+    };
+
+    bool jednaRunda() {
+        const Mapa mapa(plan.edycje);
         std::vector<Kandydat> kandydaci;
-        for (const Ustalenie &u : analiza.ustalenia) {
-            const Naprawa &n = u.naprawa;
-            if (n.pewnosc != Pewnosc::Pewna || n.edycje.empty() || n.edycje[0].calegoPliku()) {
+        for (const Ustalenie &u : teraz.analiza.ustalenia) {
+            if (u.naprawa.edycje.empty() || !stosujeSie(u.naprawa, teraz.widok)) {
                 continue;
             }
-            Kandydat k{n.edycje, {}};
-            for (const Edycja &e : n.edycje) {
+            Kandydat k{u.naprawa.edycje, {}};
+            for (const Edycja &e : k.teraz) {
                 if (const std::optional<Edycja> pierwotna = naPierwotny(e, mapa)) {
                     k.pierwotne.push_back(*pierwotna);
                 }
@@ -272,50 +256,59 @@ Plan zaplanuj(const Zrodlo &zrodlo, const WidokPliku &widok) {
                 kandydaci.push_back(std::move(k));
             }
         }
-        // All of them together, else each on its own: two slips may only be mended together.
-        const auto sprobuj = [&](const std::vector<const Kandydat *> &ktore) {
-            std::vector<Edycja> teraz;
-            std::vector<Edycja> razem = liniowe;
-            for (const Kandydat *k : ktore) {
-                teraz.insert(teraz.end(), k->teraz.begin(), k->teraz.end());
-                razem.insert(razem.end(), k->pierwotne.begin(), k->pierwotne.end());
-            }
-            std::vector<Edycja> wszystkie = calegoPliku;
-            wszystkie.insert(wszystkie.end(), razem.begin(), razem.end());
-            WidokPliku po;
-            if (!widokPo(zrodlo, wszystkie, plan.koniec, po) ||
-                !bezpieczne(plan.widokPo, teraz, po)) {
-                return false;
-            }
-            liniowe = std::move(razem);
-            plan.widokPo = std::move(po);
-            analiza = analizuj(plan.widokPo);
-            return true;
-        };
         std::vector<const Kandydat *> wszyscy;
         wszyscy.reserve(kandydaci.size());
         for (const Kandydat &k : kandydaci) {
             wszyscy.push_back(&k);
         }
-        bool przyjete = !wszyscy.empty() && sprobuj(wszyscy);
-        for (std::size_t i = 0; !przyjete && wszyscy.size() > 1 && i < wszyscy.size(); ++i) {
-            przyjete = sprobuj({wszyscy[i]});
+        if (!wszyscy.empty() && sprobuj(wszyscy)) {
+            return true;
         }
-        if (!przyjete) {
-            break;
+        for (std::size_t i = 0; wszyscy.size() > 1 && i < wszyscy.size(); ++i) {
+            if (sprobuj({wszyscy[i]})) {
+                return true;
+            }
         }
+        return false;
     }
 
-    for (const Edycja &e : wKolejnosci(liniowe)) {
-        const std::string *bylo = poczatkowy.linia(e.linia);
-        plan.poprawki.push_back({e, bylo != nullptr ? *bylo : std::string()});
+    // Makes the candidates' edits together where the file they give is safe.
+    bool sprobuj(const std::vector<const Kandydat *> &ktore) {
+        std::vector<Edycja> edycjeTeraz;
+        std::vector<Edycja> razem = plan.edycje;
+        for (const Kandydat *k : ktore) {
+            edycjeTeraz.insert(edycjeTeraz.end(), k->teraz.begin(), k->teraz.end());
+            razem.insert(razem.end(), k->pierwotne.begin(), k->pierwotne.end());
+        }
+        std::optional<Stan> po = poEdycjach(zrodlo, plan.przekodowania, razem, plan.koniec);
+        if (!po || !bezpieczne(teraz, edycjeTeraz, *po)) {
+            return false;
+        }
+        plan.edycje = std::move(razem);
+        teraz = std::move(*po);
+        return true;
     }
-    plan.edycje.insert(plan.edycje.end(), liniowe.begin(), liniowe.end());
-    return plan;
+
+    const Zrodlo &zrodlo;
+    Stan teraz; // the file with the mends chosen so far
+    Plan plan;
+};
+
+} // namespace
+
+bool bezpieczne(const WidokPliku &przed, const std::vector<Edycja> &edycje, const WidokPliku &po) {
+    return bezpieczne(Stan(przed), edycje, Stan(po));
+}
+
+Plan zaplanuj(const Zrodlo &zrodlo, const WidokPliku &widok) {
+    Planowanie planowanie(zrodlo, widok);
+    planowanie.przekoduj();
+    planowanie.poprawLinie();
+    return std::move(planowanie).wynik();
 }
 
 std::unique_ptr<std::streambuf> poprawiona(std::streambuf &zrodlo, const Plan &plan) {
-    return std::make_unique<Przebieg>(zrodlo, plan.edycje, plan.koniec);
+    return std::make_unique<Przebieg>(zrodlo, plan.przekodowania, plan.edycje, plan.koniec);
 }
 
 } // namespace quizCheck

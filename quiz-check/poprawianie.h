@@ -1,14 +1,13 @@
-// quiz-check --popraw: the mends that need no judgement, chosen from the findings and made only
-// where the result is safe: every line of text that the quiz showed (or would show once the
-// questions are in place) is still shown, as a question or an answer; no line of text lands in
-// a line the quiz skips, or past the fifth question; no question that scored scores worse;
-// never a line with text deleted, joined or rewritten, never a letter guessed. What needs a
-// person is left as it is, and reported as a plain check reports it.
+// quiz-check --popraw: the mends that apply by themselves (naprawa.h), chosen from the findings
+// and made only where the result is safe: every line of text that the quiz showed (or would
+// show once the questions are in place) is still shown, as a question or an answer; no line of
+// text lands in a line the quiz skips, or past the fifth question; no question that scored
+// scores worse. What needs a person is left as it is, and reported as a plain check reports it.
 #ifndef POPRAWIANIE_H
 #define POPRAWIANIE_H
 
+#include "naprawa.h"
 #include "odczyt.h"
-#include "ustalenia.h"
 
 #include <functional>
 #include <memory>
@@ -23,10 +22,18 @@ namespace quizCheck {
 using Zrodlo = std::function<std::streambuf &()>;
 
 struct Plan {
-    std::vector<Edycja> edycje;     // the edit of the whole file first, if any, then the lines'
+    // The whole file written anew first, one decoding after another (a mark dropped may show
+    // Windows-1250 behind it); then the lines' edits, in the numbering of the text so decoded.
+    std::vector<Przekodowanie> przekodowania;
+    std::vector<Edycja> edycje;
     std::string koniec = "\n";      // the line end of a line inserted
-    std::vector<Poprawka> poprawki; // what is done, in the order of the lines; none: nothing
+    std::vector<Poprawka> poprawki; // the line edits, in the order of their lines
     WidokPliku widokPo;             // the file as it will be once mended
+
+    // Whether there is nothing to mend.
+    bool pusty() const {
+        return przekodowania.empty() && edycje.empty();
+    }
 };
 
 // The mends of the file that `zrodlo` gives, whose view (as read once) is `widok`. Throws what
@@ -38,7 +45,8 @@ Plan zaplanuj(const Zrodlo &zrodlo, const WidokPliku &widok);
 std::unique_ptr<std::streambuf> poprawiona(std::streambuf &zrodlo, const Plan &plan);
 
 // Whether the edits, made on the file whose view is `przed`, give a file (with the view `po`)
-// that loses nothing, as the top of this header says.
+// that loses nothing, as the top of this header says. Whether the edits apply by themselves is
+// naprawa.h's to say.
 bool bezpieczne(const WidokPliku &przed, const std::vector<Edycja> &edycje, const WidokPliku &po);
 
 } // namespace quizCheck

@@ -3,6 +3,7 @@
 #include "komunikaty.h"
 #include "lista.h"
 #include "sprawdzanie.h"
+#include "wskazowki.h"
 
 namespace quizCheck {
 
@@ -16,7 +17,7 @@ Wynik wypiszUstalenia(std::ostream &wyjscie, const std::string &nazwa, const Wid
         }
     }
     for (const Ustalenie &ustalenie : ustalenia) {
-        wyjscie << wiersz(nazwa, ustalenie) << '\n';
+        wyjscie << wierszUstalenia(nazwa, ustalenie) << '\n';
     }
     wyjscie.flush();
     Wynik wynik;
@@ -31,10 +32,12 @@ void wypiszPodsumowanie(std::ostream &wyjscie, const std::string &nazwa, const W
             << std::endl;
 }
 
-void wypiszPoprawki(std::ostream &wyjscie, const std::string &nazwa,
-                    const std::vector<Poprawka> &poprawki) {
-    for (const Poprawka &poprawka : poprawki) {
-        wyjscie << wiersz(nazwa, poprawka) << '\n';
+void wypiszPoprawki(std::ostream &wyjscie, const std::string &nazwa, const Plan &plan) {
+    for (const Przekodowanie &przekodowanie : plan.przekodowania) {
+        wyjscie << wierszPoprawki(nazwa, przekodowanie) << '\n';
+    }
+    for (const Poprawka &poprawka : plan.poprawki) {
+        wyjscie << wierszPoprawki(nazwa, poprawka) << '\n';
     }
 }
 

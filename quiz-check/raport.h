@@ -4,6 +4,7 @@
 #define RAPORT_H
 
 #include "odczyt.h"
+#include "poprawianie.h"
 #include "ustalenia.h"
 
 #include <ostream>
@@ -26,9 +27,8 @@ Wynik wypiszUstalenia(std::ostream &wyjscie, const std::string &nazwa, const Wid
 // i 1 ostrzeżenie."
 void wypiszPodsumowanie(std::ostream &wyjscie, const std::string &nazwa, const Wynik &wynik);
 
-// The mends made, a line each.
-void wypiszPoprawki(std::ostream &wyjscie, const std::string &nazwa,
-                    const std::vector<Poprawka> &poprawki);
+// The mends of a plan, made, a line each: the whole file written anew first, then the lines.
+void wypiszPoprawki(std::ostream &wyjscie, const std::string &nazwa, const Plan &plan);
 
 } // namespace quizCheck
 

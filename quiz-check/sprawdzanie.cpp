@@ -107,14 +107,11 @@ Ustalenie poslizg(const WidokPliku &widok, const Uklad &uklad, int indeks,
 
     switch (p.rodzaj) {
     case Przesuniecie::Brak: {
-        bool odstepy = true;
-        for (const int r : p.role) {
-            const bool odstep = rola(r) == Rola::Odstep;
-            naprawa.edycje.push_back({Edycja::WstawPusta, p.linia, {}, !odstep});
-            odstepy = odstepy && odstep;
-        }
         // Empty lines need no judgement; a missing answer is the author's to write.
-        naprawa.pewnosc = odstepy ? Pewnosc::Pewna : Pewnosc::Slowa;
+        for (const int r : p.role) {
+            naprawa.edycje.push_back(rola(r) == Rola::Odstep ? edycja::wstawPusta(p.linia)
+                                                             : edycja::dopisz(p.linia));
+        }
         if (p.linia > 1 && odpowiedziWLinii(linia(widok, p.linia - 1), p.role)) {
             opis.wJednejLinii = p.linia - 1; // written, but on one line: to be split, not added
             ustalenie.linia = opis.wJednejLinii;
@@ -130,10 +127,8 @@ Ustalenie poslizg(const WidokPliku &widok, const Uklad &uklad, int indeks,
             wszystkiePuste = wszystkiePuste && pusta;
             const std::string poczatek = pusta ? std::string() : poczatekLinii(tekst);
             opis.linie.push_back({l, poczatek});
-            naprawa.edycje.push_back({Edycja::Usun, l, poczatek});
+            naprawa.edycje.push_back(edycja::usun(l, poczatek));
         }
-        // Empty lines go unasked; whether a line of text goes is for a person to say.
-        naprawa.pewnosc = wszystkiePuste ? Pewnosc::Pewna : Pewnosc::Zgadywana;
         if (wszystkiePuste) {
             opis.pusteOd = p.linia;
             opis.pusteDo = p.linia + p.ile - 1;
@@ -151,8 +146,7 @@ Ustalenie poslizg(const WidokPliku &widok, const Uklad &uklad, int indeks,
     }
     case Przesuniecie::Zawiniecie:
         opis.linie.push_back({p.linia + 1, poczatekLinii(linia(widok, p.linia + 1))});
-        naprawa.edycje.push_back({Edycja::Polacz, p.linia, {}});
-        naprawa.pewnosc = Pewnosc::Zgadywana;
+        naprawa.edycje.push_back(edycja::polacz(p.linia));
         break;
     }
 
@@ -199,8 +193,8 @@ char literaAutora(const WidokPliku &widok, const Uklad &uklad, int n) {
 // A hint claims only what its edits, made, do: each question it claims to mend is then sound
 // and scores the letter its author wrote for it. A hint that would make a question score
 // another letter is no hint: it gives way to words.
-bool dotrzymuje(const WidokPliku &widok, const Uklad &uklad, const std::vector<Edycja> &edycje,
-                const std::vector<int> &naprawia) {
+bool dotrzymuje(const WidokPliku &widok, const Werdykty &werdykty, const Uklad &uklad,
+                const std::vector<Edycja> &edycje, const std::vector<int> &naprawia) {
     const WidokPliku po = widokTekstu(zastosuj(tekstWidoku(widok), edycje, "\n"));
     for (const int n : naprawia) {
         const char litera = literaAutora(widok, uklad, n);
@@ -208,25 +202,15 @@ bool dotrzymuje(const WidokPliku &widok, const Uklad &uklad, const std::vector<E
             return false;
         }
     }
-    // Nor does it make a question that scored score no more, or (the same question, its
-    // question line the same) score another letter. A question put back in its place where
-    // another one stood is another question, which must score too.
-    for (int n = 1; n <= liczbaPytan; ++n) {
-        const char litera = literaPoprawnej(widok.pole(n, rolaPoprawnej));
-        if (!ocen(widok, n).zepsute() &&
-            (ocen(po, n).zepsute() || (po.pole(n, 0) == widok.pole(n, 0) &&
-                                       literaPoprawnej(po.pole(n, rolaPoprawnej)) != litera))) {
-            return false;
-        }
-    }
-    return true;
+    // Nor does it cost a question that scored its point.
+    return nicNieTraciPunktu(widok, werdykty, po, ocenWszystkie(po));
 }
 
 // The hints of a group of slips, which are followed together: where they would not keep their
 // word, the lines could be read more than one way (answers that are letters themselves), and
 // that is said, with no hint that could lead astray.
-void sprawdzObietnice(const WidokPliku &widok, const Uklad &uklad, std::vector<Ustalenie> &grupa,
-                      const std::vector<std::vector<int>> &popsute) {
+void sprawdzObietnice(const WidokPliku &widok, const Werdykty &werdykty, const Uklad &uklad,
+                      std::vector<Ustalenie> &grupa, const std::vector<std::vector<int>> &popsute) {
     std::vector<Edycja> edycje;
     std::vector<int> naprawia;
     for (const Ustalenie &u : grupa) {
@@ -245,7 +229,7 @@ void sprawdzObietnice(const WidokPliku &widok, const Uklad &uklad, std::vector<U
             }
         }
     }
-    if (edycje.empty() || (!litery && dotrzymuje(widok, uklad, edycje, naprawia))) {
+    if (edycje.empty() || (!litery && dotrzymuje(widok, werdykty, uklad, edycje, naprawia))) {
         return;
     }
     for (Ustalenie &u : grupa) {
@@ -275,9 +259,8 @@ void jednaLitera(const WidokPliku &widok, std::vector<Ustalenie> &grupa) {
             PrzeniesionaLitera{n, k.litera, pa.linia, pierwszaLinia(n) + rolaPoprawnej},
             {}};
         przeniesienie.naprawa.edycje = {
-            {Edycja::Usun, pa.linia, poczatekLinii(linia(widok, pa.linia))},
-            {Edycja::Wstaw, pb.linia, std::string(bezOdstepow(linia(widok, pa.linia)))}};
-        przeniesienie.naprawa.pewnosc = Pewnosc::Zgadywana;
+            edycja::przenies(pa.linia, poczatekLinii(linia(widok, pa.linia)), pb.linia,
+                             std::string(bezOdstepow(linia(widok, pa.linia))))};
         grupa[i] = std::move(przeniesienie);
         grupa.erase(grupa.begin() + static_cast<std::ptrdiff_t>(i) + 1);
     }
@@ -322,8 +305,7 @@ void ozdobionePoprawne(const WidokPliku &widok, const Uklad &uklad,
 // them; a group that puts a broken question out of place is an error, each of its slips with
 // its own hint; one that puts only questions that still score out of place, so that they
 // show the wrong lines, a warning.
-void sprawdzPoslizgi(const WidokPliku &widok, const Uklad &uklad,
-                     const std::array<Werdykt, liczbaPytan + 1> &werdykty,
+void sprawdzPoslizgi(const WidokPliku &widok, const Uklad &uklad, const Werdykty &werdykty,
                      std::vector<Ustalenie> &wynik) {
     const std::size_t ile = uklad.przesuniecia.size();
     const auto przesuwa = [&uklad](std::size_t i, int n) {
@@ -356,12 +338,16 @@ void sprawdzPoslizgi(const WidokPliku &widok, const Uklad &uklad,
         if (!zBledem && !pomieszane.empty()) {
             // Told once, at the group's first slip, with the hints of all its slips.
             Ustalenie ostrzezenie = poslizg(widok, uklad, static_cast<int>(od), pomieszane);
+            // A slip of the group that only words can mend leaves the whole mend to words.
             Naprawa razem;
-            razem.pewnosc = Pewnosc::Pewna;
+            bool wSlowach = false;
             for (std::size_t i = od; i < doGrupy; ++i) {
                 const Naprawa n = poslizg(widok, uklad, static_cast<int>(i), {}).naprawa;
                 razem.edycje.insert(razem.edycje.end(), n.edycje.begin(), n.edycje.end());
-                razem.pewnosc = std::max(razem.pewnosc, n.pewnosc);
+                wSlowach = wSlowach || n.pusta();
+            }
+            if (wSlowach) {
+                razem.edycje.clear();
             }
             Poslizg opis = std::get<Poslizg>(ostrzezenie.tresc);
             std::sort(pomieszane.begin(), pomieszane.end());
@@ -374,7 +360,7 @@ void sprawdzPoslizgi(const WidokPliku &widok, const Uklad &uklad,
             for (std::size_t i = od; i < doGrupy; ++i) {
                 grupa.push_back(poslizg(widok, uklad, static_cast<int>(i), popsute[i - od]));
             }
-            sprawdzObietnice(widok, uklad, grupa, popsute);
+            sprawdzObietnice(widok, werdykty, uklad, grupa, popsute);
             jednaLitera(widok, grupa);
             // Slips that put each other right: the questions after them are in place, and would
             // not be with one of them mended alone. Mended only together: each says so.
@@ -456,7 +442,7 @@ Ustalenie zlaPoprawna(const WidokPliku &widok, int n, long long numer, std::stri
     } else if (k.rodzaj == RodzajLinii::Litera && k.podobna) {
         opis.jak = ZlaPoprawna::Podobna;
         opis.litera = literaOdpowiedzi ? k.litera : '\0';
-        opis.kod = kodZnaku(slowo, 0, slowo.size());
+        opis.kod = utf8::kod(slowo, 0, slowo.size());
     } else if (k.rodzaj == RodzajLinii::Litera) {
         opis.jak = literaOdpowiedzi ? ZlaPoprawna::Ozdobiona : ZlaPoprawna::InnaLitera;
         opis.litera = literaOdpowiedzi ? k.litera : '\0';
@@ -488,10 +474,11 @@ Ustalenie zlaPoprawna(const WidokPliku &widok, int n, long long numer, std::stri
                                : ZlaPoprawna::Inna;
     }
     if (opis.litera != 0) {
-        naprawa.edycje.push_back({Edycja::Zamien, numer, std::string(1, opis.litera)});
-        naprawa.naprawia.push_back(n);
         // The letter a decoration stands around is the author's own; any other is a guess.
-        naprawa.pewnosc = opis.jak == ZlaPoprawna::Ozdobiona ? Pewnosc::Pewna : Pewnosc::Zgadywana;
+        naprawa.edycje.push_back(opis.jak == ZlaPoprawna::Ozdobiona
+                                     ? edycja::zostawLitere(numer, opis.litera)
+                                     : edycja::wpiszLitere(numer, opis.litera));
+        naprawa.naprawia.push_back(n);
     }
     ustalenie.tresc = std::move(opis);
     return ustalenie;
@@ -503,7 +490,7 @@ void sprawdzKodowanie(const WidokPliku &widok, std::vector<Ustalenie> &wynik) {
     long long pierwsza = 0;
     long long ile = 0;
     for (std::size_t i = 0; i < widok.linie.size(); ++i) {
-        if (!poprawneUtf8(widok.linie[i])) {
+        if (!utf8::poprawny(widok.linie[i])) {
             ++ile;
             pierwsza = pierwsza == 0 ? static_cast<long long>(i) + 1 : pierwsza;
         }
@@ -511,9 +498,8 @@ void sprawdzKodowanie(const WidokPliku &widok, std::vector<Ustalenie> &wynik) {
     if (ile > 0) {
         const auto pytanie = static_cast<int>((pierwsza - 1) / liniiWBloku + 1);
         // Written anew as UTF-8 only where the whole file turns out to be Windows-1250.
-        Edycja przekoduj{Edycja::Przekoduj, 1, {}};
-        przekoduj.z = Kodowanie::Windows1250;
-        wynik.push_back({pierwsza, NieUtf8{pytanie, ile}, {{przekoduj}, Pewnosc::Pewna, {}}});
+        wynik.push_back(
+            {pierwsza, NieUtf8{pytanie, ile}, {{}, Przekodowanie{Kodowanie::Windows1250}, {}}});
     }
 }
 
@@ -544,8 +530,7 @@ void sprawdzDalszeLinie(const WidokPliku &widok, const Uklad &uklad,
     wynik.push_back({pierwsza, DalszePytania{pierwsza, ostatnia, pytan, jakPytania}, {}});
 }
 
-void sprawdzOstrzezenia(const WidokPliku &widok, const Uklad &uklad,
-                        const std::array<Werdykt, liczbaPytan + 1> &werdykty,
+void sprawdzOstrzezenia(const WidokPliku &widok, const Uklad &uklad, const Werdykty &werdykty,
                         std::vector<Ustalenie> &wynik) {
     for (int n = 1; n <= liczbaPytan; ++n) {
         const long long numerPoprawnej = pierwszaLinia(n) + rolaPoprawnej;
@@ -587,24 +572,13 @@ void sprawdzOstrzezenia(const WidokPliku &widok, const Uklad &uklad,
         }
     }
     if (!widok.linie.empty() && widok.linie.front().compare(0, bomUtf8.size(), bomUtf8) == 0) {
-        wynik.push_back({1, Bom{}, {{{Edycja::UsunBom, 1, {}}}, Pewnosc::Pewna, {}}});
+        wynik.push_back({1, Bom{}, {{}, Przekodowanie{Kodowanie::Utf8}, {}}});
     }
     sprawdzKodowanie(widok, wynik);
     sprawdzDalszeLinie(widok, uklad, wynik);
 }
 
 } // namespace
-
-bool blad(const TrescUstalenia &tresc) {
-    // Warnings: the quiz works, but this is probably a mistake. Everything else is an error:
-    // the quiz will show a broken question.
-    return !std::holds_alternative<PustaOdpowiedzPoprawna>(tresc) &&
-           !std::holds_alternative<TekstWOdstepie>(tresc) &&
-           !std::holds_alternative<NieUtf8>(tresc) && !std::holds_alternative<Bom>(tresc) &&
-           !std::holds_alternative<PomieszanePytania>(tresc) &&
-           !std::holds_alternative<ZleEtykiety>(tresc) &&
-           !std::holds_alternative<DalszePytania>(tresc);
-}
 
 std::vector<Ustalenie> sprawdz(const WidokPliku &widok) {
     return analizuj(widok).ustalenia;
@@ -613,16 +587,13 @@ std::vector<Ustalenie> sprawdz(const WidokPliku &widok) {
 Analiza analizuj(const WidokPliku &widok) {
     Analiza analiza;
     std::vector<Ustalenie> &wynik = analiza.ustalenia;
-    std::array<Werdykt, liczbaPytan + 1> &werdykty = analiza.werdykty;
-    for (int n = 1; n <= liczbaPytan; ++n) {
-        werdykty[static_cast<std::size_t>(n)] = ocen(widok, n);
-    }
+    analiza.werdykty = ocenWszystkie(widok);
+    const Werdykty &werdykty = analiza.werdykty;
     if (widok.rodzaj == RodzajPliku::Utf16LE || widok.rodzaj == RodzajPliku::Utf16BE) {
         // Written anew as UTF-8 where the bytes are UTF-16 all through.
-        Edycja przekoduj{Edycja::Przekoduj, 1, {}};
-        przekoduj.z =
-            widok.rodzaj == RodzajPliku::Utf16LE ? Kodowanie::Utf16LE : Kodowanie::Utf16BE;
-        wynik.push_back({1, InnyPlik{widok.rodzaj}, {{przekoduj}, Pewnosc::Pewna, {}}});
+        const Przekodowanie przekoduj{widok.rodzaj == RodzajPliku::Utf16LE ? Kodowanie::Utf16LE
+                                                                           : Kodowanie::Utf16BE};
+        wynik.push_back({1, InnyPlik{widok.rodzaj}, {{}, przekoduj, {}}});
         return analiza;
     }
     if (widok.rodzaj != RodzajPliku::Tekst) {

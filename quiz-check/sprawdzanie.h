@@ -16,7 +16,7 @@ namespace quizCheck {
 // What quiz-check makes of a file: the verdict of each question as the quiz reads it, how the
 // shift search lines its lines up with the questions, and the findings.
 struct Analiza {
-    std::array<Werdykt, plikPytan::liczbaPytan + 1> werdykty{}; // by question number
+    Werdykty werdykty{}; // by question number
     Uklad uklad;
     std::vector<Ustalenie> ustalenia; // every error and warning, in the order of their lines
 };

@@ -1,10 +1,11 @@
 // What quiz-check finds in a question file, as data: each finding says what is wrong and
-// where, and carries at most one mend: its edits and how sure they are. Its Polish words are
-// made from it in komunikaty.cpp; --popraw and the window's question make the sure mends.
+// where, whether it is an error or a warning, and carries at most one mend (naprawa.h). Its
+// Polish words are made from it in komunikaty.cpp; --popraw and the window's question make the
+// mends that apply by themselves.
 #ifndef USTALENIA_H
 #define USTALENIA_H
 
-#include "edycje.h"
+#include "naprawa.h"
 #include "przesuniecia.h"
 #include "rodzaj_pliku.h"
 
@@ -14,20 +15,28 @@
 
 namespace quizCheck {
 
+// What a finding is: an error, where the quiz will show a broken question, or a warning, where
+// the quiz works but this is probably a mistake. Each kind of finding says it of itself, in
+// `waga`.
+enum class Waga { Blad, Ostrzezenie };
+
 // ----- errors: the quiz will show a broken question ---------------------------------------------
 
 // The file is not question text: UTF-16, a document of a word processor.
 struct InnyPlik {
+    static constexpr Waga waga = Waga::Blad;
     RodzajPliku rodzaj;
 };
 
 // The file is empty, or holds empty lines only.
 struct PustyPlik {
+    static constexpr Waga waga = Waga::Blad;
     bool samePuste; // lines, but all of them empty
 };
 
 // The file ends before the lines of these questions.
 struct Niepelne {
+    static constexpr Waga waga = Waga::Blad;
     long long liczbaLinii;
     std::vector<int> pytania; // begun, but not ended
     long long brakOd;         // the first line of those that the file lacks
@@ -46,6 +55,7 @@ struct LiniaPoslizgu {
 // Lines missing, lines too many, or a line wrapped onto the next, that put the questions
 // after them out of place: the slip the shift search found, and what its message says of it.
 struct Poslizg {
+    static constexpr Waga waga = Waga::Blad;
     Przesuniecie przesuniecie;
     bool etykiety = false;            // the answers of the file are labelled
     std::vector<LiniaPoslizgu> linie; // Nadmiar: the lines too many; Zawiniecie: the second
@@ -64,6 +74,7 @@ struct Poslizg {
 // The letter of the correct answer written above the answers, not after them: one slip, two
 // lines put out of place.
 struct PrzeniesionaLitera {
+    static constexpr Waga waga = Waga::Blad;
     int pytanie;
     char litera;
     long long z;       // where it stands
@@ -71,15 +82,18 @@ struct PrzeniesionaLitera {
 };
 
 struct PustaTresc {
+    static constexpr Waga waga = Waga::Blad;
     int pytanie;
 };
 
 struct PusteOdpowiedzi {
+    static constexpr Waga waga = Waga::Blad;
     int pytanie;
 };
 
 // A correct-answer line that is not A, B, C or D as the quiz compares it.
 struct ZlaPoprawna {
+    static constexpr Waga waga = Waga::Blad;
     enum Jak {
         Pusta,       // nothing in it
         Ozdobiona,   // a letter with marks or invisible characters around it: "B)", " B"
@@ -103,26 +117,32 @@ struct ZlaPoprawna {
 
 // The answer line of the correct letter is empty.
 struct PustaOdpowiedzPoprawna {
+    static constexpr Waga waga = Waga::Ostrzezenie;
     int pytanie;
     char litera;
     long long liniaOdpowiedzi;
 };
 
 struct TekstWOdstepie {
+    static constexpr Waga waga = Waga::Ostrzezenie;
     int pytanie;
     std::string cytat;
 };
 
 struct NieUtf8 {
+    static constexpr Waga waga = Waga::Ostrzezenie;
     int pytanie;
     long long ile; // lines of the questions with such bytes, this one among them
 };
 
-struct Bom {};
+struct Bom {
+    static constexpr Waga waga = Waga::Ostrzezenie;
+};
 
 // A slip that puts sound questions out of place, so that they score but show the wrong lines:
 // a heading shown as the question, the question as answer A.
 struct PomieszanePytania {
+    static constexpr Waga waga = Waga::Ostrzezenie;
     Poslizg poslizg;
     std::vector<int> pytania;
 };
@@ -130,6 +150,7 @@ struct PomieszanePytania {
 // Answers labelled out of order ("A)", "B)", "D)", "C)"): the student types the letter shown,
 // the quiz scores the place.
 struct ZleEtykiety {
+    static constexpr Waga waga = Waga::Ostrzezenie;
     int pytanie;
     std::string litery;       // the labels in their order: "ABDC"
     char poprawna;            // the letter of the correct-answer line
@@ -139,6 +160,7 @@ struct ZleEtykiety {
 
 // Questions after the fifth, which the quiz never asks, or lines of text there.
 struct DalszePytania {
+    static constexpr Waga waga = Waga::Ostrzezenie;
     long long od;
     long long doLinii;
     long long pytan;
@@ -150,40 +172,20 @@ using TrescUstalenia =
                  PusteOdpowiedzi, ZlaPoprawna, PustaOdpowiedzPoprawna, TekstWOdstepie, NieUtf8, Bom,
                  PomieszanePytania, ZleEtykiety, DalszePytania>;
 
-// How sure a mend is.
-enum class Pewnosc {
-    Pewna,     // needs no judgement: --popraw makes it unasked, the window offers it
-    Zgadywana, // a guess (a letter, a line of text to go, lines to join): a person confirms it
-    Slowa,     // words only: the author has to write something, or to choose
-};
-
-// A finding's mend: the edits of its hint, and how sure they are.
-struct Naprawa {
-    std::vector<Edycja> edycje; // none where only the author can mend it
-    Pewnosc pewnosc = Pewnosc::Slowa;
-    std::vector<int> naprawia; // the broken questions that the edits alone mend
-};
-
 struct Ustalenie {
     long long linia; // counted from 1
     TrescUstalenia tresc;
     Naprawa naprawa;
 };
 
-// Whether a finding is an error (the quiz will show a broken question) or a warning: told by
-// its kind alone.
-bool blad(const TrescUstalenia &tresc);
+// Whether a finding is an error (the quiz will show a broken question) or a warning.
+inline bool blad(const TrescUstalenia &tresc) {
+    return std::visit([](const auto &t) { return t.waga == Waga::Blad; }, tresc);
+}
 
 inline bool blad(const Ustalenie &ustalenie) {
     return blad(ustalenie.tresc);
 }
-
-// A mend made, for its line "poprawiono: …": the edit, at its line of the file as it was, and
-// the start of what stood there.
-struct Poprawka {
-    Edycja edycja;
-    std::string bylo;
-};
 
 } // namespace quizCheck
 

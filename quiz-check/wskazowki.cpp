@@ -15,134 +15,165 @@ namespace {
 
 const char *const zapiszJakoUtf8 = "w Notatniku: Plik → Zapisz jako…, Kodowanie: UTF-8";
 
-// The lines of `od` to `doE` with their texts: "pustą linię 8", "linię 1 („Tytuł”)",
-// "linie 15–16 (pustą i „---”)".
-std::string usuwane(std::vector<Edycja>::const_iterator od,
-                    std::vector<Edycja>::const_iterator doE) {
-    const long long pierwsza = od->linia;
-    const long long ostatnia = (doE - 1)->linia;
-    const bool puste = std::all_of(od, doE, [](const Edycja &e) { return e.tekst.empty(); });
+using Edycje = std::vector<Edycja>::const_iterator;
+
+// The lines deleted by the edits of `od` to `doE` with their texts: "pustą linię 8", "linię 1
+// („Tytuł”)", "linie 15–16 (pustą i „---”)".
+std::string usuwane(Edycje od, Edycje doE) {
+    const long long pierwsza = std::get<UsunLinie>(*od).linia;
+    const long long ostatnia = std::get<UsunLinie>(*(doE - 1)).linia;
+    const bool puste =
+        std::all_of(od, doE, [](const Edycja &e) { return std::get<UsunLinie>(e).cytat.empty(); });
     if (puste) {
         return pierwsza == ostatnia ? "pustą linię " + liczba(pierwsza)
                                     : "puste linie " + zakres(pierwsza, ostatnia);
     }
     std::vector<std::string> cytaty;
     for (auto e = od; e != doE; ++e) {
-        cytaty.push_back(e->tekst.empty() ? "pustą" : cytat(e->tekst));
+        const std::string &tekst = std::get<UsunLinie>(*e).cytat;
+        cytaty.push_back(tekst.empty() ? "pustą" : cytat(tekst));
     }
     return (pierwsza == ostatnia ? "linię " + liczba(pierwsza)
                                  : "linie " + zakres(pierwsza, ostatnia)) +
            " (" + wyliczenie(cytaty) + ")";
 }
 
-} // namespace
+// Lines inserted before one line, from `e` on: "wstaw pustą linię", "wstaw 3 puste linie",
+// "dopisz brakujące linie" (where one of them is the author's to write); `koniec` is moved
+// past them.
+std::string wstawiane(Edycje e, Edycje &koniec, Edycje ostatnia) {
+    const long long przed = liniaEdycji(*e);
+    bool doUzupelnienia = false;
+    for (koniec = e; koniec != ostatnia; ++koniec) {
+        const bool pusta = std::holds_alternative<WstawPusta>(*koniec);
+        if ((!pusta && !std::holds_alternative<DopiszLinie>(*koniec)) ||
+            liniaEdycji(*koniec) != przed) {
+            break;
+        }
+        doUzupelnienia = doUzupelnienia || !pusta;
+    }
+    const long long ile = koniec - e;
+    std::string co;
+    if (doUzupelnienia) {
+        co = ile == 1 ? "dopisz brakującą linię" : "dopisz brakujące linie";
+    } else {
+        co = ile == 1 ? std::string("wstaw pustą linię")
+                      : "wstaw " + liczba(ile) +
+                            forma(ile, " pustą linię", " puste linie", " pustych linii");
+    }
+    return co + " przed linią " + liczba(przed);
+}
 
-std::string wskazowka(const std::vector<Edycja> &edycje) {
+// A letter of a correct-answer line: "zostaw w linii 13 samą literę C".
+std::string samaLitera(long long linia, char litera) {
+    return "zostaw w linii " + liczba(linia) + " samą literę " + std::string(1, litera);
+}
+
+std::string wSlowach(const Przekodowanie &p) {
+    if (p.z == Kodowanie::Utf8) {
+        return std::string("zapisz plik jako UTF-8 bez BOM (") + zapiszJakoUtf8 + ")";
+    }
+    return std::string(p.z == Kodowanie::Windows1250
+                           ? "plik zapisano chyba jako ANSI (Windows-1250): zapisz go jako UTF-8 ("
+                           : "zapisz go jako UTF-8 (") +
+           zapiszJakoUtf8 + ")";
+}
+
+std::string wSlowach(const std::vector<Edycja> &edycje) {
     std::vector<std::string> czesci;
     for (auto e = edycje.begin(); e != edycje.end();) {
         auto koniec = e + 1;
-        switch (e->rodzaj) {
-        case Edycja::WstawPusta: {
-            bool doUzupelnienia = e->doUzupelnienia;
-            while (koniec != edycje.end() && koniec->rodzaj == Edycja::WstawPusta &&
-                   koniec->linia == e->linia) {
-                doUzupelnienia = doUzupelnienia || koniec->doUzupelnienia;
-                ++koniec;
-            }
-            const long long ile = koniec - e;
-            std::string co;
-            if (doUzupelnienia) {
-                co = ile == 1 ? "dopisz brakującą linię" : "dopisz brakujące linie";
-            } else {
-                co = ile == 1 ? std::string("wstaw pustą linię")
-                              : "wstaw " + liczba(ile) +
-                                    forma(ile, " pustą linię", " puste linie", " pustych linii");
-            }
-            czesci.push_back(co + " przed linią " + liczba(e->linia));
-            break;
-        }
-        case Edycja::Wstaw:
-            czesci.push_back("wstaw przed linią " + liczba(e->linia) + " linię " + cytat(e->tekst));
-            break;
-        case Edycja::Usun: {
-            // A letter deleted here and written again further on: moved.
-            if (koniec != edycje.end() && koniec->rodzaj == Edycja::Wstaw &&
-                koniec->tekst == plikPytan::bezOdstepowWokol(e->tekst) &&
-                koniec->linia > e->linia && koniec->tekst.size() == 1) {
-                czesci.push_back("przenieś literę " + koniec->tekst + " z linii " +
-                                 liczba(e->linia) + " do linii " + liczba(koniec->linia - 1));
-                e = koniec + 1;
-                continue;
-            }
-            while (koniec != edycje.end() && koniec->rodzaj == Edycja::Usun &&
-                   koniec->linia == (koniec - 1)->linia + 1) {
+        if (std::holds_alternative<WstawPusta>(*e) || std::holds_alternative<DopiszLinie>(*e)) {
+            czesci.push_back(wstawiane(e, koniec, edycje.end()));
+        } else if (std::holds_alternative<UsunLinie>(*e)) {
+            while (koniec != edycje.end() && std::holds_alternative<UsunLinie>(*koniec) &&
+                   liniaEdycji(*koniec) == liniaEdycji(*(koniec - 1)) + 1) {
                 ++koniec;
             }
             czesci.push_back("usuń " + usuwane(e, koniec));
-            break;
-        }
-        case Edycja::Polacz:
-            czesci.push_back("połącz linie " + liczba(e->linia) + " i " + liczba(e->linia + 1));
-            break;
-        case Edycja::Zamien:
-            czesci.push_back(e->tekst.size() == 1
-                                 ? "zostaw w linii " + liczba(e->linia) + " samą literę " + e->tekst
-                                 : "zamień linię " + liczba(e->linia) + " na " + cytat(e->tekst));
-            break;
-        case Edycja::UsunBom:
-            czesci.push_back(std::string("zapisz plik jako UTF-8 bez BOM (") + zapiszJakoUtf8 +
-                             ")");
-            break;
-        case Edycja::Przekoduj:
-            czesci.push_back(std::string(e->z == Kodowanie::Windows1250
-                                             ? "plik zapisano chyba jako ANSI (Windows-1250): "
-                                               "zapisz go jako UTF-8 ("
-                                             : "zapisz go jako UTF-8 (") +
-                             zapiszJakoUtf8 + ")");
-            break;
+        } else if (const auto *p = std::get_if<PolaczLinie>(&*e)) {
+            czesci.push_back("połącz linie " + liczba(p->linia) + " i " + liczba(p->linia + 1));
+        } else if (const auto *z = std::get_if<ZostawLitere>(&*e)) {
+            czesci.push_back(samaLitera(z->linia, z->litera));
+        } else if (const auto *w = std::get_if<WpiszLitere>(&*e)) {
+            // A letter guessed: the hint says what it is guessed from.
+            czesci.push_back(std::string("jeśli chodzi o ") + w->litera + ", " +
+                             samaLitera(w->linia, w->litera));
+        } else if (const auto *m = std::get_if<PrzeniesLinie>(&*e)) {
+            if (m->tekst.size() == 1 && m->tekst == plikPytan::bezOdstepowWokol(m->cytat) &&
+                m->przed > m->z) {
+                czesci.push_back("przenieś literę " + m->tekst + " z linii " + liczba(m->z) +
+                                 " do linii " + liczba(m->przed - 1));
+            } else {
+                const std::vector<Edycja> usuniecie = {edycja::usun(m->z, m->cytat)};
+                czesci.push_back("usuń " + usuwane(usuniecie.begin(), usuniecie.end()));
+                czesci.push_back("wstaw przed linią " + liczba(m->przed) + " linię " +
+                                 cytat(m->tekst));
+            }
         }
         e = koniec;
     }
     return wyliczenie(czesci);
 }
 
+} // namespace
+
+std::string wskazowka(const Naprawa &naprawa) {
+    if (naprawa.przekodowanie) {
+        return wSlowach(*naprawa.przekodowanie);
+    }
+    return wSlowach(naprawa.edycje);
+}
+
+std::string wykonana(const Przekodowanie &przekodowanie) {
+    switch (przekodowanie.z) {
+    case Kodowanie::Utf8:
+        return "usunięto znak BOM z początku pliku";
+    case Kodowanie::Windows1250:
+        return "przekodowano plik z ANSI (Windows-1250) na UTF-8";
+    case Kodowanie::Utf16LE:
+    case Kodowanie::Utf16BE:
+        break;
+    }
+    return "przekodowano plik z UTF-16 na UTF-8";
+}
+
 std::string wykonana(const Poprawka &poprawka) {
     const Edycja &edycja = poprawka.edycja;
     const std::string_view bylo = poprawka.bylo;
-    const long long linia = edycja.linia;
-    switch (edycja.rodzaj) {
-    case Edycja::WstawPusta:
-        return "wstawiono pustą linię przed linią " + liczba(linia);
-    case Edycja::Wstaw:
-        return "wstawiono przed linią " + liczba(linia) + " linię " + cytat(edycja.tekst);
-    case Edycja::Usun:
+    const std::string linia = liczba(liniaEdycji(edycja));
+    if (std::holds_alternative<WstawPusta>(edycja) || std::holds_alternative<DopiszLinie>(edycja)) {
+        return "wstawiono pustą linię przed linią " + linia;
+    }
+    if (std::holds_alternative<UsunLinie>(edycja)) {
         return bylo.empty() || pustaLinia(bylo)
-                   ? "usunięto pustą linię " + liczba(linia)
-                   : "usunięto linię " + liczba(linia) + " (" + cytat(bylo) + ")";
-    case Edycja::Polacz:
-        return "połączono linie " + liczba(linia) + " i " + liczba(linia + 1);
-    case Edycja::Zamien: {
-        const std::string_view stara = plikPytan::bezOdstepowWokol(bylo);
-        const std::string gdzie = niewidoczne(stara, "literą");
-        const std::string jakBylo = cytat(stara) + (gdzie.empty() ? "" : ": " + gdzie);
-        return edycja.tekst.size() == 1 ? "w linii " + liczba(linia) + " zostawiono samą literę " +
-                                              edycja.tekst + " (było " + jakBylo + ")"
-                                        : "w linii " + liczba(linia) + " zamiast " + jakBylo +
-                                              " stoi " + cytat(edycja.tekst);
+                   ? "usunięto pustą linię " + linia
+                   : "usunięto linię " + linia + " (" + cytat(bylo) + ")";
     }
-    case Edycja::UsunBom:
-        return "usunięto znak BOM z początku pliku";
-    case Edycja::Przekoduj:
-        return edycja.z == Kodowanie::Windows1250
-                   ? "przekodowano plik z ANSI (Windows-1250) na UTF-8"
-                   : "przekodowano plik z UTF-16 na UTF-8";
+    if (std::holds_alternative<PolaczLinie>(edycja)) {
+        return "połączono linie " + linia + " i " + liczba(liniaEdycji(edycja) + 1);
     }
-    return {};
+    if (const auto *m = std::get_if<PrzeniesLinie>(&edycja)) {
+        return "przeniesiono linię " + linia + " (" + cytat(bylo) + ") przed linię " +
+               liczba(m->przed);
+    }
+    // A correct-answer line made a letter.
+    const char litera = std::holds_alternative<ZostawLitere>(edycja)
+                            ? std::get<ZostawLitere>(edycja).litera
+                            : std::get<WpiszLitere>(edycja).litera;
+    const std::string_view stara = plikPytan::bezOdstepowWokol(bylo);
+    const std::string gdzie = niewidoczne(stara, "literą");
+    return "w linii " + linia + " zostawiono samą literę " + std::string(1, litera) + " (było " +
+           cytat(stara) + (gdzie.empty() ? "" : ": " + gdzie) + ")";
 }
 
-std::string wiersz(const std::string &nazwaPliku, const Poprawka &poprawka) {
-    return bezpiecznie(nazwaPliku) + ":" + liczba(poprawka.edycja.linia) +
+std::string wierszPoprawki(const std::string &nazwaPliku, const Poprawka &poprawka) {
+    return bezpiecznie(nazwaPliku) + ":" + liczba(liniaEdycji(poprawka.edycja)) +
            ": poprawiono: " + wykonana(poprawka);
+}
+
+std::string wierszPoprawki(const std::string &nazwaPliku, const Przekodowanie &przekodowanie) {
+    return bezpiecznie(nazwaPliku) + ":1: poprawiono: " + wykonana(przekodowanie);
 }
 
 } // namespace quizCheck

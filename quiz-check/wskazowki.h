@@ -3,23 +3,26 @@
 #ifndef WSKAZOWKI_H
 #define WSKAZOWKI_H
 
-#include "edycje.h"
-#include "ustalenia.h"
+#include "naprawa.h"
 
 #include <string>
 #include <vector>
 
 namespace quizCheck {
 
-// The edits in words: "wstaw pustą linię przed linią 14", "połącz linie 9 i 10",
-// "przenieś literę C z linii 9 do linii 13", …
-std::string wskazowka(const std::vector<Edycja> &edycje);
+// The mend in words: "wstaw pustą linię przed linią 14", "połącz linie 9 i 10",
+// "przenieś literę C z linii 9 do linii 13", "jeśli chodzi o C, zostaw w linii 13 samą
+// literę C", …; empty for a mend without edits.
+std::string wskazowka(const Naprawa &naprawa);
 
-// A mend made, in words: "wstawiono pustą linię przed linią 14".
+// A mend made, in words: "wstawiono pustą linię przed linią 14", "przekodowano plik z UTF-16
+// na UTF-8".
 std::string wykonana(const Poprawka &poprawka);
+std::string wykonana(const Przekodowanie &przekodowanie);
 
-// The mend made as its line: "FILE:LINE: poprawiono: TEXT".
-std::string wiersz(const std::string &nazwaPliku, const Poprawka &poprawka);
+// The mend made as its line: "FILE:LINE: poprawiono: TEXT" (line 1 for the whole file).
+std::string wierszPoprawki(const std::string &nazwaPliku, const Poprawka &poprawka);
+std::string wierszPoprawki(const std::string &nazwaPliku, const Przekodowanie &przekodowanie);
 
 // The advice for a file that is not five blocks of seven lines.
 extern const char *const wskazowkaBloku;

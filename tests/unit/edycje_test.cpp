@@ -14,7 +14,7 @@
 
 namespace {
 
-using quizCheck::Edycja;
+using quizCheck::Operacja;
 
 struct Linia {
     std::string tekst;
@@ -48,7 +48,7 @@ bool bialy(char znak) {
 // end; a line replaced keeps its end; a line joined to the next loses its blanks at the end, the
 // next one those at its start, one space between them, the next line's end and no edit of its
 // own; a join of a last line changes nothing.
-std::string wedlugZasad(const std::string &tresc, std::vector<Edycja> edycje,
+std::string wedlugZasad(const std::string &tresc, std::vector<Operacja> edycje,
                         const std::string &koniec) {
     const std::vector<Linia> linie = podziel(tresc);
     edycje = quizCheck::wKolejnosci(std::move(edycje));
@@ -60,12 +60,12 @@ std::string wedlugZasad(const std::string &tresc, std::vector<Edycja> edycje,
         bool polaczona = false;
         const std::string *nowa = nullptr;
         for (; e != edycje.end() && e->linia == numer; ++e) {
-            if (e->rodzaj == Edycja::WstawPusta) {
-                wynik += koniec;
+            if (e->rodzaj == Operacja::Wstaw) {
+                wynik += e->tekst + koniec;
             }
-            usunieta = usunieta || e->rodzaj == Edycja::Usun;
-            polaczona = polaczona || e->rodzaj == Edycja::Polacz;
-            nowa = e->rodzaj == Edycja::Zamien ? &e->tekst : nowa;
+            usunieta = usunieta || e->rodzaj == Operacja::Usun;
+            polaczona = polaczona || e->rodzaj == Operacja::Polacz;
+            nowa = e->rodzaj == Operacja::Zamien ? &e->tekst : nowa;
         }
         if (numer > liczba || usunieta) {
             continue;
@@ -98,24 +98,24 @@ TEST(Edycje, JakMowiaZasady) {
     const std::string tresc = "a\nb  \r\n  c\n\nd \t\ne";
     const struct {
         const char *nazwa;
-        std::vector<Edycja> edycje;
+        std::vector<Operacja> edycje;
         std::string oczekiwane;
     } przypadki[] = {
         {"nic", {}, tresc},
-        {"wstaw", {{Edycja::WstawPusta, 2, {}}}, "a\n\nb  \r\n  c\n\nd \t\ne"},
+        {"wstaw", {{Operacja::Wstaw, 2, {}}}, "a\n\nb  \r\n  c\n\nd \t\ne"},
         {"wstaw za ostatnią bez końca",
-         {{Edycja::WstawPusta, 7, {}}, {Edycja::WstawPusta, 7, {}}},
+         {{Operacja::Wstaw, 7, {}}, {Operacja::Wstaw, 7, {}}},
          tresc + "\n\n"},
-        {"usuń", {{Edycja::Usun, 4, {}}}, "a\nb  \r\n  c\nd \t\ne"},
-        {"usuń ostatnią", {{Edycja::Usun, 6, {}}}, "a\nb  \r\n  c\n\nd \t\n"},
-        {"zamień z crlf", {{Edycja::Zamien, 2, "B"}}, "a\nB\r\n  c\n\nd \t\ne"},
-        {"zamień ostatnią", {{Edycja::Zamien, 6, "E"}}, "a\nb  \r\n  c\n\nd \t\nE"},
-        {"połącz", {{Edycja::Polacz, 2, {}}}, "a\nb c\n\nd \t\ne"},
-        {"połącz z pustą", {{Edycja::Polacz, 3, {}}}, "a\nb  \r\n  c \nd \t\ne"},
-        {"połącz ostatnie", {{Edycja::Polacz, 5, {}}}, "a\nb  \r\n  c\n\nd e"},
-        {"połącz ostatnią", {{Edycja::Polacz, 6, {}}}, tresc},
+        {"usuń", {{Operacja::Usun, 4, {}}}, "a\nb  \r\n  c\nd \t\ne"},
+        {"usuń ostatnią", {{Operacja::Usun, 6, {}}}, "a\nb  \r\n  c\n\nd \t\n"},
+        {"zamień z crlf", {{Operacja::Zamien, 2, "B"}}, "a\nB\r\n  c\n\nd \t\ne"},
+        {"zamień ostatnią", {{Operacja::Zamien, 6, "E"}}, "a\nb  \r\n  c\n\nd \t\nE"},
+        {"połącz", {{Operacja::Polacz, 2, {}}}, "a\nb c\n\nd \t\ne"},
+        {"połącz z pustą", {{Operacja::Polacz, 3, {}}}, "a\nb  \r\n  c \nd \t\ne"},
+        {"połącz ostatnie", {{Operacja::Polacz, 5, {}}}, "a\nb  \r\n  c\n\nd e"},
+        {"połącz ostatnią", {{Operacja::Polacz, 6, {}}}, tresc},
         {"edycje drugiej z połączonych przepadają",
-         {{Edycja::Polacz, 1, {}}, {Edycja::Usun, 2, {}}, {Edycja::WstawPusta, 2, {}}},
+         {{Operacja::Polacz, 1, {}}, {Operacja::Usun, 2, {}}, {Operacja::Wstaw, 2, {}}},
          "a b  \r\n  c\n\nd \t\ne"},
     };
     for (const auto &p : przypadki) {
@@ -138,22 +138,22 @@ TEST(Edycje, LosoweJakZasady) {
             tresc += kawalki[los() % std::size(kawalki)];
         }
         const auto linie = static_cast<long long>(podziel(tresc).size());
-        std::vector<Edycja> edycje;
+        std::vector<Operacja> edycje;
         for (std::size_t i = los() % 6; i > 0; --i) {
             const long long linia =
                 1 + static_cast<long long>(los() % static_cast<unsigned long>(linie + 2));
             switch (los() % 4) {
             case 0:
-                edycje.push_back({Edycja::WstawPusta, linia, {}});
+                edycje.push_back({Operacja::Wstaw, linia, {}});
                 break;
             case 1:
-                edycje.push_back({Edycja::Usun, linia, {}});
+                edycje.push_back({Operacja::Usun, linia, {}});
                 break;
             case 2:
-                edycje.push_back({Edycja::Zamien, linia, los() % 2 == 0 ? "B" : " x "});
+                edycje.push_back({Operacja::Zamien, linia, los() % 2 == 0 ? "B" : " x "});
                 break;
             default:
-                edycje.push_back({Edycja::Polacz, linia, {}});
+                edycje.push_back({Operacja::Polacz, linia, {}});
                 break;
             }
         }
@@ -198,13 +198,13 @@ private:
 
 TEST(Edycje, KawalkamiJakCalosc) {
     const std::string tresc = "pytanie\r\nA) raz  \r\n\r\n   dwa\nC\n\nkoniec\r";
-    const std::vector<Edycja> edycje = {{Edycja::Polacz, 2, {}},
-                                        {Edycja::WstawPusta, 5, {}},
-                                        {Edycja::Zamien, 5, "B"},
-                                        {Edycja::Usun, 6, {}},
-                                        {Edycja::Zamien, 7, "x"}};
+    const std::vector<Operacja> edycje = {{Operacja::Polacz, 2, {}},
+                                          {Operacja::Wstaw, 5, {}},
+                                          {Operacja::Zamien, 5, "B"},
+                                          {Operacja::Usun, 6, {}},
+                                          {Operacja::Zamien, 7, "x"}};
     PoBajcie zrodlo(tresc);
-    const auto filtr = quizCheck::zEdycjami(zrodlo, edycje, "\r\n");
+    const auto filtr = quizCheck::zOperacjami(zrodlo, edycje, "\r\n");
     std::ostringstream wynik;
     wynik << filtr.get();
     EXPECT_EQ(wynik.str(), wedlugZasad(tresc, edycje, "\r\n"));
@@ -221,7 +221,7 @@ TEST(Edycje, MapaMowiGdzieStojaLinie) {
         for (long long l = 1; l <= ile; ++l) {
             linie.push_back("linia " + std::to_string(l));
         }
-        std::vector<Edycja> edycje;
+        std::vector<Operacja> edycje;
         for (std::size_t i = los() % 8; i > 0; --i) {
             const auto rodzaj = static_cast<unsigned>(los() % 3);
             // A join joins a line with the next one, which the file has.
@@ -231,9 +231,9 @@ TEST(Edycje, MapaMowiGdzieStojaLinie) {
             if (rodzaj == 2 && ile == 1) {
                 continue;
             }
-            edycje.push_back({rodzaj == 0   ? Edycja::WstawPusta
-                              : rodzaj == 1 ? Edycja::Usun
-                                            : Edycja::Polacz,
+            edycje.push_back({rodzaj == 0   ? Operacja::Wstaw
+                              : rodzaj == 1 ? Operacja::Usun
+                                            : Operacja::Polacz,
                               linia,
                               {}});
         }

@@ -21,8 +21,14 @@
 namespace {
 
 using namespace plikiPytan;
+using quizCheck::DopiszLinie;
 using quizCheck::Edycja;
 using quizCheck::Pewnosc;
+using quizCheck::PolaczLinie;
+using quizCheck::UsunLinie;
+using quizCheck::WpiszLitere;
+using quizCheck::WstawPusta;
+using quizCheck::ZostawLitere;
 
 quizCheck::WidokPliku widokPliku(const std::string &tresc) {
     return quizCheck::widokTekstu(tresc);
@@ -84,8 +90,8 @@ TEST(Pewnosc, KazdejNaprawy) {
         SCOPED_TRACE(p.nazwa);
         const std::vector<quizCheck::Ustalenie> ustalenia = quizCheck::sprawdz(widokPliku(p.plik));
         ASSERT_EQ(ustalenia.size(), 1U);
-        EXPECT_EQ(ustalenia[0].naprawa.pewnosc, p.pewnosc);
-        EXPECT_EQ(ustalenia[0].naprawa.edycje.empty(),
+        EXPECT_EQ(ustalenia[0].naprawa.pewnosc(), p.pewnosc);
+        EXPECT_EQ(ustalenia[0].naprawa.pusta(),
                   p.pewnosc == Pewnosc::Slowa && std::string(p.nazwa) != "brak odpowiedzi");
     }
 }
@@ -102,34 +108,39 @@ TEST(Bezpieczne, TylkoGdyNicNieGinie) {
         std::vector<Edycja> edycje;
         bool bezpieczne;
     } przypadki[] = {
-        {"wstawiony odstęp", usun(b, 14), {{Edycja::WstawPusta, 14, {}}}, true},
-        {"usunięta pusta linia", wstaw(b, 8, {""}), {{Edycja::Usun, 8, {}}}, true},
-        {"litera bez nawiasu", zamien(b, 13, "C)"), {{Edycja::Zamien, 13, "C"}}, true},
+        {"wstawiony odstęp", usun(b, 14), {WstawPusta{14}}, true},
+        {"usunięta pusta linia", wstaw(b, 8, {""}), {UsunLinie{8, {}}}, true},
+        {"litera bez nawiasu", zamien(b, 13, "C)"), {ZostawLitere{13, 'C'}}, true},
         {"dwa poślizgi naraz",
          usun(wstaw(b, 9, {""}), 22),
-         {{Edycja::Usun, 9, {}}, {Edycja::WstawPusta, 22, {}}},
+         {UsunLinie{9, {}}, WstawPusta{22}},
          true},
         // The genuine empty line blamed: the comment would become a separator line.
-        {"komentarz w odstęp", zKomentarzem, {{Edycja::Usun, 7, {}}}, false},
-        {"pół pytania w odstęp", zawiniete, {{Edycja::Usun, 7, {}}}, false},
-        {"usunięta linia z tekstem", wstaw(b, 1, {"Tytuł"}), {{Edycja::Usun, 1, {}}}, false},
-        {"połączone linie", zawiniete, {{Edycja::Polacz, 8, {}}}, false},
-        {"zgadnięta litera", zamien(b, 13, "Warszawa"), {{Edycja::Zamien, 13, "C"}}, false},
-        {"litera cyrylicy", zamien(b, 13, "\xD0\xA1"), {{Edycja::Zamien, 13, "C"}}, false},
-        {"inna litera niż w nawiasie", zamien(b, 13, "C)"), {{Edycja::Zamien, 13, "B"}}, false},
-        {"pusta linia w miejsce odpowiedzi",
-         usun(b, 9),
-         {{Edycja::WstawPusta, 9, {}, true}},
+        {"komentarz w odstęp", zKomentarzem, {UsunLinie{7, {}}}, false},
+        {"pół pytania w odstęp", zawiniete, {UsunLinie{7, {}}}, false},
+        {"usunięta linia z tekstem", wstaw(b, 1, {"Tytuł"}), {UsunLinie{1, {}}}, false},
+        {"połączone linie", zawiniete, {PolaczLinie{8}}, false},
+        {"zgadnięta litera", zamien(b, 13, "Warszawa"), {ZostawLitere{13, 'C'}}, false},
+        {"zgadnięta litera, jako zgadnięta",
+         zamien(b, 13, "Warszawa"),
+         {WpiszLitere{13, 'C'}},
          false},
+        {"litera cyrylicy", zamien(b, 13, "\xD0\xA1"), {ZostawLitere{13, 'C'}}, false},
+        {"inna litera niż w nawiasie", zamien(b, 13, "C)"), {ZostawLitere{13, 'B'}}, false},
+        {"pusta linia w miejsce odpowiedzi", usun(b, 9), {DopiszLinie{9}}, false},
         // A line inserted where nothing is missing: question 2's letter into its separator.
-        {"odstęp bez potrzeby", b, {{Edycja::WstawPusta, 13, {}}}, false},
-        {"pytanie za piąte", b, {{Edycja::WstawPusta, 30, {}}}, false},
+        {"odstęp bez potrzeby", b, {WstawPusta{13}}, false},
+        {"pytanie za piąte", b, {WstawPusta{30}}, false},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.nazwa);
         const std::string tresc = plik(p.linie);
         const std::string po = quizCheck::zastosuj(tresc, p.edycje, "\n");
-        EXPECT_EQ(quizCheck::bezpieczne(widokPliku(tresc), p.edycje, widokPliku(po)), p.bezpieczne);
+        const quizCheck::Naprawa naprawa{p.edycje, {}, {}};
+        const quizCheck::WidokPliku przed = widokPliku(tresc);
+        EXPECT_EQ(quizCheck::stosujeSie(naprawa, przed) &&
+                      quizCheck::bezpieczne(przed, p.edycje, widokPliku(po)),
+                  p.bezpieczne);
     }
 }
 
@@ -185,13 +196,11 @@ const std::vector<std::string> poprawne = {"A",  "B",       "C",        "D",    
 
 void sprawdzPoprawe(const std::string &tresc) {
     const Poprawiony poprawiony = popraw(tresc);
-    if (poprawiony.plan.poprawki.empty()) {
+    if (poprawiony.plan.pusty()) {
         EXPECT_EQ(poprawiony.tresc, tresc) << "nothing to mend, yet the text changed";
         return;
     }
-    const bool zKodowaniem =
-        std::any_of(poprawiony.plan.edycje.begin(), poprawiony.plan.edycje.end(),
-                    [](const Edycja &e) { return e.calegoPliku(); });
+    const bool zKodowaniem = !poprawiony.plan.przekodowania.empty();
     if (zKodowaniem) {
         return; // its lines are other bytes: the cases of text written anew are told apart
     }
@@ -235,7 +244,7 @@ void sprawdzPoprawe(const std::string &tresc) {
     }
     // A second run changes nothing.
     const Poprawiony drugi = popraw(poprawiony.tresc);
-    EXPECT_TRUE(drugi.plan.poprawki.empty()) << "a second run mends again:\n" << poprawiony.tresc;
+    EXPECT_TRUE(drugi.plan.pusty()) << "a second run mends again:\n" << poprawiony.tresc;
     EXPECT_EQ(drugi.tresc, poprawiony.tresc);
 }
 
@@ -303,7 +312,7 @@ TEST(PoprawaLosowa, NicNieGinieINicNieJestZgadywane) {
         const std::string tresc = plik(linie, proba % 5 == 0 ? "\r\n" : "\n");
         SCOPED_TRACE("file " + std::to_string(proba) + ":\n" + tresc);
         sprawdzPoprawe(tresc);
-        poprawionych += popraw(tresc).plan.poprawki.empty() ? 0 : 1;
+        poprawionych += popraw(tresc).plan.pusty() ? 0 : 1;
     }
     // The files are damaged in ways --popraw can mend too, not only in ways it must leave.
     EXPECT_GT(poprawionych, 100);
@@ -346,17 +355,18 @@ TEST(PoprawaLosowa, ZapisanyInaczejPoprawiaSieTakSamo) {
         const struct {
             const char *nazwa;
             std::string bajty;
-            Edycja::Rodzaj rodzaj;
-        } zapisy[] = {{"BOM", "\xEF\xBB\xBF" + utf8, Edycja::UsunBom},
-                      {"UTF-16", jakoUtf16(utf8), Edycja::Przekoduj},
-                      {"Windows-1250", jakoWindows1250(utf8), Edycja::Przekoduj}};
+            quizCheck::Kodowanie z;
+        } zapisy[] = {{"BOM", "\xEF\xBB\xBF" + utf8, quizCheck::Kodowanie::Utf8},
+                      {"UTF-16", jakoUtf16(utf8), quizCheck::Kodowanie::Utf16LE},
+                      {"Windows-1250", jakoWindows1250(utf8), quizCheck::Kodowanie::Windows1250}};
         for (const auto &zapis : zapisy) {
             SCOPED_TRACE(std::string(zapis.nazwa) + ":\n" + utf8);
             const Poprawiony poprawiony = popraw(zapis.bajty);
             EXPECT_EQ(poprawiony.tresc, wzor.tresc);
-            ASSERT_FALSE(poprawiony.plan.poprawki.empty());
-            EXPECT_EQ(poprawiony.plan.poprawki[0].edycja.rodzaj, zapis.rodzaj);
-            EXPECT_EQ(poprawiony.plan.poprawki.size(), wzor.plan.poprawki.size() + 1);
+            ASSERT_FALSE(poprawiony.plan.przekodowania.empty());
+            EXPECT_EQ(poprawiony.plan.przekodowania[0].z, zapis.z);
+            EXPECT_EQ(poprawiony.plan.przekodowania.size() + poprawiony.plan.poprawki.size(),
+                      wzor.plan.przekodowania.size() + wzor.plan.poprawki.size() + 1);
         }
     }
 }
@@ -365,10 +375,10 @@ TEST(PoprawaLosowa, ZapisanyInaczejPoprawiaSieTakSamo) {
 // UTF-8 with one stray byte, UTF-16 with a surrogate cut short.
 TEST(PoprawaLosowa, NieZgadujeKodowania) {
     const std::string utf8 = plik(zamien(baza(), 9, "A) Krak\xF3w"));
-    EXPECT_TRUE(popraw(utf8).plan.poprawki.empty());
+    EXPECT_TRUE(popraw(utf8).plan.pusty());
     std::string utf16 = jakoUtf16(plik(baza()));
     utf16 += "\x3D\xD8"; // a high surrogate, and the file ends
-    EXPECT_TRUE(popraw(utf16).plan.poprawki.empty());
+    EXPECT_TRUE(popraw(utf16).plan.pusty());
     EXPECT_EQ(popraw(utf16).tresc, utf16);
 }
 

@@ -721,7 +721,7 @@ TEST_P(TabelaSprawdzania, KomunikatyIStatus) {
     std::vector<std::string> komunikaty;
     komunikaty.reserve(ustalenia.size());
     for (const quizCheck::Ustalenie &u : ustalenia) {
-        komunikaty.push_back(quizCheck::wiersz("quiz.txt", u));
+        komunikaty.push_back(quizCheck::wierszUstalenia("quiz.txt", u));
     }
     EXPECT_EQ(komunikaty, GetParam().komunikaty);
     const bool bledy =
@@ -790,7 +790,7 @@ TEST(Utf8, KazdaZlaSekwencjaWSwojejLinii) {
             ASSERT_TRUE(quizCheck::wczytajWidok(strumien, widok));
             std::vector<std::string> komunikaty;
             for (const quizCheck::Ustalenie &u : quizCheck::sprawdz(widok)) {
-                komunikaty.push_back(quizCheck::wiersz("quiz.txt", u));
+                komunikaty.push_back(quizCheck::wierszUstalenia("quiz.txt", u));
             }
             const std::vector<std::string> oczekiwane = {ostrzezenieUtf8(16, 3)};
             EXPECT_EQ(komunikaty, sekwencja.poprawna ? std::vector<std::string>{} : oczekiwane);
@@ -805,14 +805,14 @@ TEST(Utf8, KazdaZlaSekwencjaWSwojejLinii) {
     ASSERT_TRUE(quizCheck::wczytajWidok(ucietyPlik, widok));
     const auto ustalenia = quizCheck::sprawdz(widok);
     ASSERT_EQ(ustalenia.size(), 2U);
-    EXPECT_EQ(quizCheck::wiersz("quiz.txt", ustalenia[1]), ostrzezenieUtf8(33, 5));
+    EXPECT_EQ(quizCheck::wierszUstalenia("quiz.txt", ustalenia[1]), ostrzezenieUtf8(33, 5));
     std::istringstream dwieLinie(plik(zamien(zamien(baza(), 30,
                                                     "A) Wr\xF3"
                                                     "bel"),
                                              9, "A) Krak\xF3w")));
     ASSERT_TRUE(quizCheck::wczytajWidok(dwieLinie, widok));
     ASSERT_EQ(quizCheck::sprawdz(widok).size(), 1U);
-    EXPECT_EQ(quizCheck::wiersz("quiz.txt", quizCheck::sprawdz(widok)[0]),
+    EXPECT_EQ(quizCheck::wierszUstalenia("quiz.txt", quizCheck::sprawdz(widok)[0]),
               ostrzezenieUtf8(9, 2, " i w jeszcze jednej linii pytań"));
 }
 
@@ -833,44 +833,67 @@ bool pusta(const std::string &linia) {
     return std::all_of(linia.begin(), linia.end(), plikPytan::jestBialy);
 }
 
+// What a hint's edits do to the lines: delete one (with the start it quotes), insert one (with
+// its text), or replace one.
+struct Krok {
+    enum Rodzaj { Usun, Wstaw, Zamien, Inny } rodzaj;
+    long long linia;
+    std::string tekst;
+};
+
+std::vector<Krok> kroki(const std::vector<quizCheck::Edycja> &edycje) {
+    std::vector<Krok> wynik;
+    for (const quizCheck::Edycja &e : edycje) {
+        if (const auto *u = std::get_if<quizCheck::UsunLinie>(&e)) {
+            wynik.push_back({Krok::Usun, u->linia, u->cytat});
+        } else if (const auto *p = std::get_if<quizCheck::PrzeniesLinie>(&e)) {
+            wynik.push_back({Krok::Usun, p->z, p->cytat});
+            wynik.push_back({Krok::Wstaw, p->przed, p->tekst});
+        } else if (const auto *z = std::get_if<quizCheck::ZostawLitere>(&e)) {
+            wynik.push_back({Krok::Zamien, z->linia, std::string(1, z->litera)});
+        } else if (const auto *w = std::get_if<quizCheck::WpiszLitere>(&e)) {
+            wynik.push_back({Krok::Zamien, w->linia, std::string(1, w->litera)});
+        } else {
+            wynik.push_back({Krok::Inny, quizCheck::liniaEdycji(e), {}});
+        }
+    }
+    return wynik;
+}
+
 void sprawdzWskazowki(const std::string &tresc, bool literyZBazy = false) {
     const std::vector<std::string> linie = linieJakCzytaQuiz(tresc);
     for (const quizCheck::Ustalenie &u : quizCheck::sprawdz(widokPliku(tresc))) {
-        const std::string komunikat = quizCheck::wiersz("quiz.txt", u);
+        const std::string komunikat = quizCheck::wierszUstalenia("quiz.txt", u);
         SCOPED_TRACE(komunikat);
         if (u.naprawa.edycje.empty()) {
             EXPECT_TRUE(u.naprawa.naprawia.empty());
             continue;
         }
         const std::vector<std::string> po = quizCheck::zastosuj(linie, u.naprawa.edycje);
+        const std::vector<Krok> edycje = kroki(u.naprawa.edycje);
         for (std::size_t i = 0; i < linie.size(); ++i) {
             if (pusta(linie[i])) {
                 continue;
             }
-            const auto usuniecie =
-                std::find_if(u.naprawa.edycje.begin(), u.naprawa.edycje.end(), [i](const auto &e) {
-                    return e.rodzaj == quizCheck::Edycja::Usun &&
-                           e.linia == static_cast<long long>(i) + 1;
-                });
+            const auto usuniecie = std::find_if(edycje.begin(), edycje.end(), [i](const auto &e) {
+                return e.rodzaj == Krok::Usun && e.linia == static_cast<long long>(i) + 1;
+            });
             // A line moved: deleted here and written again elsewhere by the same hint.
             const bool przeniesiona =
-                usuniecie != u.naprawa.edycje.end() &&
-                std::any_of(u.naprawa.edycje.begin(), u.naprawa.edycje.end(), [&](const auto &e) {
-                    return e.rodzaj == quizCheck::Edycja::Wstaw &&
-                           e.tekst == quizCheck::bezOdstepow(linie[i]);
+                usuniecie != edycje.end() &&
+                std::any_of(edycje.begin(), edycje.end(), [&](const auto &e) {
+                    return e.rodzaj == Krok::Wstaw && e.tekst == quizCheck::bezOdstepow(linie[i]);
                 });
-            if (usuniecie != u.naprawa.edycje.end() && !przeniesiona) {
+            if (usuniecie != edycje.end() && !przeniesiona) {
                 EXPECT_FALSE(usuniecie->tekst.empty()) << "line " << i + 1;
                 EXPECT_EQ(linie[i].compare(0, usuniecie->tekst.size(), usuniecie->tekst), 0);
                 EXPECT_NE(komunikat.find(quizCheck::cytat(usuniecie->tekst)), std::string::npos);
                 continue;
             }
-            const auto zamiana =
-                std::find_if(u.naprawa.edycje.begin(), u.naprawa.edycje.end(), [i](const auto &e) {
-                    return e.rodzaj == quizCheck::Edycja::Zamien &&
-                           e.linia == static_cast<long long>(i) + 1;
-                });
-            if (zamiana != u.naprawa.edycje.end()) {
+            const auto zamiana = std::find_if(edycje.begin(), edycje.end(), [i](const auto &e) {
+                return e.rodzaj == Krok::Zamien && e.linia == static_cast<long long>(i) + 1;
+            });
+            if (zamiana != edycje.end()) {
                 // A line replaced: what stood there is quoted, or what does not show of it named.
                 const std::string_view stara = plikPytan::bezOdstepowWokol(linie[i]);
                 EXPECT_TRUE(komunikat.find(quizCheck::cytat(stara)) != std::string::npos ||
@@ -890,7 +913,7 @@ void sprawdzWskazowki(const std::string &tresc, bool literyZBazy = false) {
             // And it scores the letter its author wrote for that question (where no slip
             // changed the letters).
             const Linie b = baza();
-            const bool zgadywana = u.naprawa.pewnosc == quizCheck::Pewnosc::Zgadywana;
+            const bool zgadywana = u.naprawa.pewnosc() == quizCheck::Pewnosc::Zgadywana;
             for (std::size_t k = 0; literyZBazy && !zgadywana && k + 5 < b.size(); k += 7) {
                 if (b[k] == naprawiony.pole(n, 0)) {
                     EXPECT_EQ(quizCheck::literaPoprawnej(naprawiony.pole(n, 5)), b[k + 5][0])
@@ -905,15 +928,16 @@ void sprawdzWskazowki(const std::string &tresc, bool literyZBazy = false) {
 // text): no question that scored scores no more, and none that keeps its question line scores
 // another letter.
 void sprawdzWszystkieWskazowki(const std::string &tresc) {
-    std::vector<quizCheck::Edycja> wszystkie;
+    std::vector<quizCheck::Operacja> wszystkie;
     for (const quizCheck::Ustalenie &u : quizCheck::sprawdz(widokPliku(tresc))) {
-        for (quizCheck::Edycja e : u.naprawa.edycje) {
-            if (e.doUzupelnienia) {
-                e.rodzaj = quizCheck::Edycja::Wstaw;
-                e.tekst = "dopisane przez autora";
-            }
-            if (!e.calegoPliku()) {
-                wszystkie.push_back(e);
+        for (const quizCheck::Edycja &e : u.naprawa.edycje) {
+            if (const auto *d = std::get_if<quizCheck::DopiszLinie>(&e)) {
+                wszystkie.push_back(
+                    {quizCheck::Operacja::Wstaw, d->przed, "dopisane przez autora"});
+            } else {
+                for (const quizCheck::Operacja &o : quizCheck::operacje({e})) {
+                    wszystkie.push_back(o);
+                }
             }
         }
     }
