@@ -136,7 +136,7 @@ bool bezpieczne(const Stan &przed, const std::vector<Edycja> &edycje, const Stan
     };
     const Mapa mapa(edycje);
     for (long long linia = 1; linia <= przed.widok.liczbaZachowanych(); ++linia) {
-        const Ksztalt ksztalt = ksztaltLinii(*przed.widok.linia(linia));
+        const Ksztalt &ksztalt = przed.analiza.ksztalt(linia);
         if (ksztalt.rodzaj == RodzajLinii::Pusta) {
             continue;
         }

@@ -184,133 +184,180 @@ void dodajRaz(std::vector<int> &lista, int wartosc) {
     }
 }
 
-} // namespace
+// ----- phase 1: the lines looked at -------------------------------------------------------------
 
-Uklad uloz(const WidokPliku &widok) {
-    Uklad uklad;
-    // The lines looked at: the five blocks, as many lines as there are empty ones among them
-    // (each may be one too many), and a few for lines of text too many.
-    constexpr long long naTekst = 14;
-    const long long zachowane = widok.liczbaZachowanych();
-    std::vector<Ksztalt> ksztalty;
+// Lines of text too many that the search looks past the five blocks for: two blocks' worth.
+constexpr long long liniiNaTekst = 2 * plikPytan::liniiWBloku;
+
+// The lines looked at: the five blocks, as many lines as there are empty ones among them (each
+// may be one too many), and a few for lines of text too many.
+int zasiegSzukania(const std::vector<Ksztalt> &ksztalty) {
+    const auto zachowane = static_cast<long long>(ksztalty.size());
     long long puste = 0;
-    long long zasieg = std::min(zachowane, liniiPytan + naTekst);
-    while (static_cast<long long>(ksztalty.size()) < zasieg) {
-        ksztalty.push_back(ksztaltLinii(*widok.linia(static_cast<long long>(ksztalty.size()) + 1)));
-        puste += ksztalty.back().rodzaj == R::Pusta ? 1 : 0;
-        zasieg = std::min(zachowane, liniiPytan + naTekst + puste);
+    long long m = 0;
+    long long zasieg = std::min(zachowane, liniiPytan + liniiNaTekst);
+    while (m < zasieg) {
+        puste += ksztalty[static_cast<std::size_t>(m)].rodzaj == R::Pusta ? 1 : 0;
+        ++m;
+        zasieg = std::min(zachowane, liniiPytan + liniiNaTekst + puste);
     }
-    const int m = static_cast<int>(ksztalty.size());
-    // When the file has no more lines than those looked at, roles after its last line are
-    // missing at its end; otherwise they may stand further on, where the search does not look.
-    const bool caly = m == widok.liczbaLinii;
+    return static_cast<int>(m);
+}
 
-    int etykiety = 0;
-    for (int l = 1; l <= std::min(m, liczbaRol + 7); ++l) {
-        etykiety += ksztalty[static_cast<std::size_t>(l - 1)].rodzaj == R::Etykieta ? 1 : 0;
-    }
-    uklad.etykiety = etykiety >= 8;
-    const auto ksztalt = [&ksztalty](int l) -> const Ksztalt & {
-        return ksztalty[static_cast<std::size_t>(l - 1)];
-    };
+// The answers of a file are labelled when at least this many of the lines of its first six
+// blocks (about a third of their answers) have labels: an answer without one then costs more.
+constexpr int etykietWPliku = 8;
 
-    constexpr int nieskonczonosc = std::numeric_limits<int>::max() / 4;
-    const std::size_t szerokosc = static_cast<std::size_t>(m) + 1;
-    // koszty[r][l]: the least cost of lining up the first r roles with the first l lines.
-    std::vector<int> koszty(static_cast<std::size_t>(liczbaRol + 1) * szerokosc, nieskonczonosc);
-    const auto komorka = [&](int r, int l) -> int & {
-        return koszty[static_cast<std::size_t>(r) * szerokosc + static_cast<std::size_t>(l)];
-    };
-    const auto brak = [&](int r, int l) {
-        const bool opcjonalna = r == liczbaRol - 1; // the fifth separator may be left out
-        if (opcjonalna || (l == m && !caly)) {
-            return 0;
-        }
-        return l == m ? kosztBrakuNaKoncu : kosztBraku + kosztBrakuRoli(rola(r));
-    };
-    const auto nadmiar = [&](int r, int l) {
-        if (r == liczbaRol) {
-            return 0; // after the five blocks
-        }
-        return kosztNadmiaru(ksztalt(l), l > 1 && ksztalt(l - 1).rodzaj == R::Pusta);
-    };
-    const auto dopasowanie = [&](int r, int l) {
-        return kosztDopasowania(r, ksztalt(l), uklad.etykiety);
-    };
-    const auto zawiniecie = [&](int r, int l) {
-        return kosztZawiniecia(r, ksztalt(l - 1), ksztalt(l), uklad.etykiety);
-    };
+bool zEtykietami(const std::vector<Ksztalt> &ksztalty, int m) {
+    const int doLinii = std::min(m, liczbaRol + static_cast<int>(plikPytan::liniiWBloku));
+    const auto etykiety = std::count_if(ksztalty.begin(), ksztalty.begin() + doLinii,
+                                        [](const Ksztalt &k) { return k.rodzaj == R::Etykieta; });
+    return etykiety >= etykietWPliku;
+}
 
-    koszty.at(0) = 0; // komorka(0, 0)
-    for (int r = 0; r <= liczbaRol; ++r) {
-        for (int l = 0; l <= m; ++l) {
-            int &tu = komorka(r, l);
-            if (r > 0 && l > 0) {
-                tu = std::min(tu, komorka(r - 1, l - 1) + dopasowanie(r - 1, l));
-            }
-            if (r > 0 && l > 1) {
-                tu = std::min(tu, komorka(r - 1, l - 2) + zawiniecie(r - 1, l));
-            }
-            if (r > 0) {
-                tu = std::min(tu, komorka(r - 1, l) + brak(r - 1, l));
-            }
-            if (l > 0) {
-                tu = std::min(tu, komorka(r, l - 1) + nadmiar(r, l));
-            }
-        }
+// ----- phases 2 and 3: the least cost, and the way back ------------------------------------------
+
+constexpr int nieskonczonosc = std::numeric_limits<int>::max() / 4;
+
+// The least cost of lining up the roles with the lines looked at, every step weighed as the
+// top of this file says; and the steps that make it, read back from the end.
+class Koszty {
+public:
+    Koszty(const std::vector<Ksztalt> &ksztaltyLinii, int liniiSzukania, bool calyPlik,
+           bool etykietyPliku)
+        : ksztalty(ksztaltyLinii), m(liniiSzukania), caly(calyPlik), etykiety(etykietyPliku),
+          szerokosc(static_cast<std::size_t>(m) + 1),
+          koszty(static_cast<std::size_t>(liczbaRol + 1) * szerokosc, nieskonczonosc) {
+        wypelnij();
     }
 
     // Back from the end. On a tie a line in its role comes first: a line too many or a
     // missing one is then placed as early as it can be, so that of a title and a question
     // above the answers the title is the one too many. Runs of empty lines are told whole,
     // whichever of them the search takes.
-    std::vector<Krok> kroki;
-    int r = liczbaRol;
-    int l = m;
-    while (r > 0 || l > 0) {
-        const int tu = komorka(r, l);
-        if (r > 0 && l > 0 && komorka(r - 1, l - 1) + dopasowanie(r - 1, l) == tu) {
-            kroki.push_back({Krok::Dopasowanie, r - 1, l, false});
-            --r;
-            --l;
-        } else if (l > 0 && komorka(r, l - 1) + nadmiar(r, l) == tu) {
-            kroki.push_back({Krok::Nadmiar, r, l, r == liczbaRol});
-            --l;
-        } else if (r > 0 && komorka(r - 1, l) + brak(r - 1, l) == tu) {
-            kroki.push_back({Krok::Brak, r - 1, l + 1LL, l == m});
-            --r;
-        } else {
-            kroki.push_back({Krok::Zawiniecie, r - 1, l - 1LL, false});
-            --r;
-            l -= 2;
-        }
-    }
-    std::reverse(kroki.begin(), kroki.end());
-
-    // Forward again: the slips, and the questions each one puts out of place. A question is
-    // put out of place by the slips since the last role that stands in its own line, and, once
-    // out of place, by every slip among its own lines as well: those move its lines against
-    // each other, even where its later lines come back to their places.
-    std::vector<int> oczekujace;
-    int grupa = 0;
-    std::array<std::vector<int>, plikPytan::liczbaPytan + 1> wewnatrz;
-    const auto zapiszWewnatrz = [&wewnatrz](const Przesuniecie &p, int indeks) {
-        const int miejsce = static_cast<int>(rola(std::min(p.pozycja, liczbaRol - 1)));
-        const bool wBloku =
-            p.rodzaj == Przesuniecie::Nadmiar ? miejsce >= 1 && miejsce <= 5 : miejsce <= 5;
-        if (wBloku && p.pozycja < liczbaRol) {
-            dodajRaz(wewnatrz[static_cast<std::size_t>(pytanieRoli(p.pozycja))], indeks);
-        }
-    };
-    const auto zPytania = [&uklad, &oczekujace](int rolaKroku) {
-        if (rola(rolaKroku) != Rola::Odstep) {
-            for (const int p : oczekujace) {
-                dodajRaz(uklad.sprawcy[static_cast<std::size_t>(pytanieRoli(rolaKroku))], p);
+    std::vector<Krok> kroki() const {
+        std::vector<Krok> wynik;
+        int r = liczbaRol;
+        int l = m;
+        while (r > 0 || l > 0) {
+            const int tu = komorka(r, l);
+            if (r > 0 && l > 0 && komorka(r - 1, l - 1) + dopasowanie(r - 1, l) == tu) {
+                wynik.push_back({Krok::Dopasowanie, r - 1, l, false});
+                --r;
+                --l;
+            } else if (l > 0 && komorka(r, l - 1) + nadmiar(r, l) == tu) {
+                wynik.push_back({Krok::Nadmiar, r, l, r == liczbaRol});
+                --l;
+            } else if (r > 0 && komorka(r - 1, l) + brak(r - 1, l) == tu) {
+                wynik.push_back({Krok::Brak, r - 1, l + 1LL, l == m});
+                --r;
+            } else {
+                wynik.push_back({Krok::Zawiniecie, r - 1, l - 1LL, false});
+                --r;
+                l -= 2;
             }
         }
-    };
-    for (std::size_t i = 0; i < kroki.size(); ++i) {
-        const Krok &krok = kroki[i];
+        std::reverse(wynik.begin(), wynik.end());
+        return wynik;
+    }
+
+private:
+    const Ksztalt &ksztalt(int l) const {
+        return ksztalty[static_cast<std::size_t>(l - 1)];
+    }
+
+    // koszty[r][l]: the least cost of lining up the first r roles with the first l lines.
+    int &komorka(int r, int l) {
+        return koszty[static_cast<std::size_t>(r) * szerokosc + static_cast<std::size_t>(l)];
+    }
+    int komorka(int r, int l) const {
+        return koszty[static_cast<std::size_t>(r) * szerokosc + static_cast<std::size_t>(l)];
+    }
+
+    // Role r missing before line l + 1. When the file has no more lines than those looked at,
+    // roles after its last line are missing at its end; otherwise they may stand further on,
+    // where the search does not look.
+    int brak(int r, int l) const {
+        const bool opcjonalna = r == liczbaRol - 1; // the fifth separator may be left out
+        if (opcjonalna || (l == m && !caly)) {
+            return 0;
+        }
+        return l == m ? kosztBrakuNaKoncu : kosztBraku + kosztBrakuRoli(rola(r));
+    }
+
+    // Line l too many before role r.
+    int nadmiar(int r, int l) const {
+        if (r == liczbaRol) {
+            return 0; // after the five blocks
+        }
+        return kosztNadmiaru(ksztalt(l), l > 1 && ksztalt(l - 1).rodzaj == R::Pusta);
+    }
+
+    int dopasowanie(int r, int l) const {
+        return kosztDopasowania(r, ksztalt(l), etykiety);
+    }
+
+    // Role r played by lines l - 1 and l.
+    int zawiniecie(int r, int l) const {
+        return kosztZawiniecia(r, ksztalt(l - 1), ksztalt(l), etykiety);
+    }
+
+    void wypelnij() {
+        koszty.at(0) = 0; // komorka(0, 0)
+        for (int r = 0; r <= liczbaRol; ++r) {
+            for (int l = 0; l <= m; ++l) {
+                int &tu = komorka(r, l);
+                if (r > 0 && l > 0) {
+                    tu = std::min(tu, komorka(r - 1, l - 1) + dopasowanie(r - 1, l));
+                }
+                if (r > 0 && l > 1) {
+                    tu = std::min(tu, komorka(r - 1, l - 2) + zawiniecie(r - 1, l));
+                }
+                if (r > 0) {
+                    tu = std::min(tu, komorka(r - 1, l) + brak(r - 1, l));
+                }
+                if (l > 0) {
+                    tu = std::min(tu, komorka(r, l - 1) + nadmiar(r, l));
+                }
+            }
+        }
+    }
+
+    const std::vector<Ksztalt> &ksztalty;
+    int m;
+    bool caly;
+    bool etykiety;
+    std::size_t szerokosc;
+    std::vector<int> koszty;
+};
+
+// ----- phase 4: the slips, and the questions they put out of place --------------------------
+
+// Forward along the steps: the slips, and the questions each one puts out of place. A question
+// is put out of place by the slips since the last role that stands in its own line, and, once
+// out of place, by every slip among its own lines as well: those move its lines against each
+// other, even where its later lines come back to their places.
+class Poslizgi {
+public:
+    explicit Poslizgi(Uklad &wynik) : uklad(wynik) {}
+
+    void idz(const std::vector<Krok> &kroki) {
+        for (std::size_t i = 0; i < kroki.size(); ++i) {
+            krok(kroki[i], i > 0 ? &kroki[i - 1] : nullptr);
+        }
+        for (int n = 1; n <= plikPytan::liczbaPytan; ++n) {
+            std::vector<int> &sprawcy = uklad.sprawcy[static_cast<std::size_t>(n)];
+            if (!sprawcy.empty()) {
+                for (const int p : wewnatrz[static_cast<std::size_t>(n)]) {
+                    dodajRaz(sprawcy, p);
+                }
+                std::sort(sprawcy.begin(), sprawcy.end());
+            }
+        }
+    }
+
+private:
+    void krok(const Krok &krok, const Krok *poprzedni) {
         const auto rolaKroku = static_cast<std::size_t>(krok.rola);
         switch (krok.rodzaj) {
         case Krok::Dopasowanie:
@@ -323,38 +370,32 @@ Uklad uloz(const WidokPliku &widok) {
             } else {
                 zPytania(krok.rola);
             }
-            continue;
+            return;
         case Krok::Zawiniecie:
             uklad.linia[rolaKroku] = krok.linia;
             uklad.zawinieta[rolaKroku] = true;
             uklad.ostatniaLinia = krok.linia + 1;
-            uklad.przesuniecia.push_back(
-                {Przesuniecie::Zawiniecie, krok.rola, krok.linia, 1, {}, grupa});
-            oczekujace.push_back(static_cast<int>(uklad.przesuniecia.size()) - 1);
-            zapiszWewnatrz(uklad.przesuniecia.back(), oczekujace.back());
+            nowy({Przesuniecie::Zawiniecie, krok.rola, krok.linia, 1, {}, grupa});
             zPytania(krok.rola);
-            continue;
+            return;
         case Krok::Brak:
         case Krok::Nadmiar:
             break;
         }
         if (krok.naKoncu || (krok.rodzaj == Krok::Brak && krok.rola == liczbaRol - 1)) {
-            continue;
+            return;
         }
         const bool brakuje = krok.rodzaj == Krok::Brak;
-        const Krok *poprzedni = i > 0 ? &kroki[i - 1] : nullptr;
         const bool dalszyCiag = poprzedni != nullptr && poprzedni->rodzaj == krok.rodzaj &&
                                 !poprzedni->naKoncu && !uklad.przesuniecia.empty() &&
                                 uklad.przesuniecia.back().rodzaj != Przesuniecie::Zawiniecie;
         if (!dalszyCiag) {
-            uklad.przesuniecia.push_back({brakuje ? Przesuniecie::Brak : Przesuniecie::Nadmiar,
-                                          krok.rola,
-                                          krok.linia,
-                                          0,
-                                          {},
-                                          grupa});
-            oczekujace.push_back(static_cast<int>(uklad.przesuniecia.size()) - 1);
-            zapiszWewnatrz(uklad.przesuniecia.back(), oczekujace.back());
+            nowy({brakuje ? Przesuniecie::Brak : Przesuniecie::Nadmiar,
+                  krok.rola,
+                  krok.linia,
+                  0,
+                  {},
+                  grupa});
         }
         Przesuniecie &p = uklad.przesuniecia.back();
         ++p.ile;
@@ -363,15 +404,48 @@ Uklad uloz(const WidokPliku &widok) {
             zPytania(krok.rola);
         }
     }
-    for (int n = 1; n <= plikPytan::liczbaPytan; ++n) {
-        std::vector<int> &sprawcy = uklad.sprawcy[static_cast<std::size_t>(n)];
-        if (!sprawcy.empty()) {
-            for (const int p : wewnatrz[static_cast<std::size_t>(n)]) {
-                dodajRaz(sprawcy, p);
-            }
-            std::sort(sprawcy.begin(), sprawcy.end());
+
+    // A slip begun: it waits for the next role in its place, and is among the lines of its
+    // question where it stands inside a block (a line too many among its answers, a line
+    // missing before its separator).
+    void nowy(Przesuniecie p) {
+        uklad.przesuniecia.push_back(std::move(p));
+        const auto indeks = static_cast<int>(uklad.przesuniecia.size()) - 1;
+        oczekujace.push_back(indeks);
+        const Przesuniecie &dodane = uklad.przesuniecia.back();
+        const Rola miejsce = rola(std::min(dodane.pozycja, liczbaRol - 1));
+        const bool wBloku = dodane.rodzaj == Przesuniecie::Nadmiar
+                                ? miejsce >= Rola::OdpowiedzA && miejsce <= Rola::Poprawna
+                                : miejsce <= Rola::Poprawna;
+        if (wBloku && dodane.pozycja < liczbaRol) {
+            dodajRaz(wewnatrz[static_cast<std::size_t>(pytanieRoli(dodane.pozycja))], indeks);
         }
     }
+
+    // The slips waiting put the question of this role out of place (a separator has none).
+    void zPytania(int rolaKroku) {
+        if (rola(rolaKroku) != Rola::Odstep) {
+            for (const int p : oczekujace) {
+                dodajRaz(uklad.sprawcy[static_cast<std::size_t>(pytanieRoli(rolaKroku))], p);
+            }
+        }
+    }
+
+    Uklad &uklad;
+    std::vector<int> oczekujace; // the slips since the last role in its own line
+    int grupa = 0;
+    // By question number: the slips among its own lines.
+    std::array<std::vector<int>, plikPytan::liczbaPytan + 1> wewnatrz;
+};
+
+} // namespace
+
+Uklad uloz(const WidokPliku &widok, const std::vector<Ksztalt> &ksztalty) {
+    Uklad uklad;
+    const int m = zasiegSzukania(ksztalty);
+    uklad.etykiety = zEtykietami(ksztalty, m);
+    const Koszty koszty(ksztalty, m, m == widok.liczbaLinii, uklad.etykiety);
+    Poslizgi(uklad).idz(koszty.kroki());
     return uklad;
 }
 

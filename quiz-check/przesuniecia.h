@@ -5,6 +5,7 @@
 #ifndef PRZESUNIECIA_H
 #define PRZESUNIECIA_H
 
+#include "ksztalty.h"
 #include "odczyt.h"
 
 #include <array>
@@ -56,7 +57,9 @@ struct Uklad {
     }
 };
 
-Uklad uloz(const WidokPliku &widok);
+// Lines the file up with the roles, by the shapes of the lines kept of it (`ksztalty[l - 1]`
+// is that of line l).
+Uklad uloz(const WidokPliku &widok, const std::vector<Ksztalt> &ksztalty);
 
 } // namespace quizCheck
 

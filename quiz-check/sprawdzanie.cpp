@@ -31,6 +31,26 @@ std::string poczatekLinii(std::string_view tekst) {
     return std::string(tekst.substr(0, poczatekLiniiZapasu));
 }
 
+// The file being checked, with what is worked out of it once: the shapes of its lines, the
+// verdicts of its questions and how its lines line up with them.
+struct Plik {
+    const WidokPliku &widok;
+    const Analiza &analiza;
+
+    std::string_view linia(long long numer) const {
+        return quizCheck::linia(widok, numer);
+    }
+    const Ksztalt &ksztalt(long long numer) const {
+        return analiza.ksztalt(numer);
+    }
+    bool pusta(long long numer) const {
+        return ksztalt(numer).rodzaj == RodzajLinii::Pusta;
+    }
+    const Uklad &uklad() const {
+        return analiza.uklad;
+    }
+};
+
 bool takieSame(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return plikPytan::wielkaLitera(x) == plikPytan::wielkaLitera(y);
@@ -41,17 +61,18 @@ bool takieSame(std::string_view a, std::string_view b) {
 
 // Whether the lines that the search lined up with question n make a sound question: what the
 // question becomes once the slips before it are mended.
-bool zdrowePoNaprawie(const WidokPliku &widok, const Uklad &uklad, int n) {
+bool zdrowePoNaprawie(const Plik &plik, int n) {
+    const Uklad &uklad = plik.uklad();
     const auto liniaRoli = [&](int i) { return uklad.liniaPola(n, i); };
     const auto pierwsza = static_cast<std::size_t>((n - 1) * liniiWBloku);
     const bool tresc =
-        liniaRoli(0) != 0 && (uklad.zawinieta[pierwsza] || !pustaLinia(linia(widok, liniaRoli(0))));
+        liniaRoli(0) != 0 && (uklad.zawinieta[pierwsza] || !plik.pusta(liniaRoli(0)));
     bool odpowiedzi = false;
     for (int i = 1; i <= 4; ++i) {
-        odpowiedzi = odpowiedzi || (liniaRoli(i) != 0 && !pustaLinia(linia(widok, liniaRoli(i))));
+        odpowiedzi = odpowiedzi || (liniaRoli(i) != 0 && !plik.pusta(liniaRoli(i)));
     }
-    const bool poprawna = liniaRoli(rolaPoprawnej) != 0 &&
-                          literaPoprawnej(linia(widok, liniaRoli(rolaPoprawnej))) != 0;
+    const bool poprawna =
+        liniaRoli(rolaPoprawnej) != 0 && literaPoprawnej(plik.linia(liniaRoli(rolaPoprawnej))) != 0;
     return tresc && odpowiedzi && poprawna;
 }
 
@@ -93,10 +114,11 @@ bool odpowiedziWLinii(std::string_view tekst, const std::vector<int> &role) {
     return !role.empty();
 }
 
-Ustalenie zlaPoprawna(const WidokPliku &widok, int n, long long numer, std::string_view tekst);
+Ustalenie zlaPoprawna(const Plik &plik, int n, long long numer);
 
-Ustalenie poslizg(const WidokPliku &widok, const Uklad &uklad, int indeks,
-                  const std::vector<int> &popsute) {
+Ustalenie poslizg(const Plik &plik, int indeks, const std::vector<int> &popsute) {
+    const WidokPliku &widok = plik.widok;
+    const Uklad &uklad = plik.uklad();
     const Przesuniecie &p = uklad.przesuniecia[static_cast<std::size_t>(indeks)];
     Poslizg opis;
     opis.przesuniecie = p;
@@ -112,7 +134,7 @@ Ustalenie poslizg(const WidokPliku &widok, const Uklad &uklad, int indeks,
             naprawa.edycje.push_back(rola(r) == Rola::Odstep ? edycja::wstawPusta(p.linia)
                                                              : edycja::dopisz(p.linia));
         }
-        if (p.linia > 1 && odpowiedziWLinii(linia(widok, p.linia - 1), p.role)) {
+        if (p.linia > 1 && odpowiedziWLinii(plik.linia(p.linia - 1), p.role)) {
             opis.wJednejLinii = p.linia - 1; // written, but on one line: to be split, not added
             ustalenie.linia = opis.wJednejLinii;
             naprawa.edycje.clear();
@@ -122,30 +144,28 @@ Ustalenie poslizg(const WidokPliku &widok, const Uklad &uklad, int indeks,
     case Przesuniecie::Nadmiar: {
         bool wszystkiePuste = true;
         for (long long l = p.linia; l < p.linia + p.ile; ++l) {
-            const std::string_view tekst = linia(widok, l);
-            const bool pusta = pustaLinia(tekst);
+            const bool pusta = plik.pusta(l);
             wszystkiePuste = wszystkiePuste && pusta;
-            const std::string poczatek = pusta ? std::string() : poczatekLinii(tekst);
+            const std::string poczatek = pusta ? std::string() : poczatekLinii(plik.linia(l));
             opis.linie.push_back({l, poczatek});
             naprawa.edycje.push_back(edycja::usun(l, poczatek));
         }
         if (wszystkiePuste) {
             opis.pusteOd = p.linia;
             opis.pusteDo = p.linia + p.ile - 1;
-            while (opis.pusteOd > 1 && pustaLinia(linia(widok, opis.pusteOd - 1))) {
+            while (opis.pusteOd > 1 && plik.pusta(opis.pusteOd - 1)) {
                 --opis.pusteOd;
             }
-            while (opis.pusteDo < widok.liczbaZachowanych() &&
-                   pustaLinia(linia(widok, opis.pusteDo + 1))) {
+            while (opis.pusteDo < widok.liczbaZachowanych() && plik.pusta(opis.pusteDo + 1)) {
                 ++opis.pusteDo;
             }
         } else if (p.ile == 1) {
-            opis.wyglad = wygladLinii(ksztaltLinii(linia(widok, p.linia)), p.pozycja == 0);
+            opis.wyglad = wygladLinii(plik.ksztalt(p.linia), p.pozycja == 0);
         }
         break;
     }
     case Przesuniecie::Zawiniecie:
-        opis.linie.push_back({p.linia + 1, poczatekLinii(linia(widok, p.linia + 1))});
+        opis.linie.push_back({p.linia + 1, poczatekLinii(plik.linia(p.linia + 1))});
         naprawa.edycje.push_back(edycja::polacz(p.linia));
         break;
     }
@@ -164,7 +184,7 @@ Ustalenie poslizg(const WidokPliku &widok, const Uklad &uklad, int indeks,
     });
     for (const int n : popsute) {
         const std::vector<int> &sprawcy = uklad.sprawcy[static_cast<std::size_t>(n)];
-        if (!naprawa.edycje.empty() && sprawcy.size() == 1 && zdrowePoNaprawie(widok, uklad, n)) {
+        if (!naprawa.edycje.empty() && sprawcy.size() == 1 && zdrowePoNaprawie(plik, n)) {
             naprawa.naprawia.push_back(n);
         }
     }
@@ -185,32 +205,32 @@ std::string tekstWidoku(const WidokPliku &widok) {
 
 // The letter the author wrote for question n: that of the line the search lined up with its
 // correct answer; 0 where it is none.
-char literaAutora(const WidokPliku &widok, const Uklad &uklad, int n) {
-    const long long l = uklad.liniaPola(n, rolaPoprawnej);
-    return l != 0 ? literaPoprawnej(linia(widok, l)) : '\0';
+char literaAutora(const Plik &plik, int n) {
+    const long long l = plik.uklad().liniaPola(n, rolaPoprawnej);
+    return l != 0 ? literaPoprawnej(plik.linia(l)) : '\0';
 }
 
 // A hint claims only what its edits, made, do: each question it claims to mend is then sound
 // and scores the letter its author wrote for it. A hint that would make a question score
 // another letter is no hint: it gives way to words.
-bool dotrzymuje(const WidokPliku &widok, const Werdykty &werdykty, const Uklad &uklad,
-                const std::vector<Edycja> &edycje, const std::vector<int> &naprawia) {
-    const WidokPliku po = widokTekstu(zastosuj(tekstWidoku(widok), edycje, "\n"));
+bool dotrzymuje(const Plik &plik, const std::vector<Edycja> &edycje,
+                const std::vector<int> &naprawia) {
+    const WidokPliku po = widokTekstu(zastosuj(tekstWidoku(plik.widok), edycje, "\n"));
     for (const int n : naprawia) {
-        const char litera = literaAutora(widok, uklad, n);
+        const char litera = literaAutora(plik, n);
         if (ocen(po, n).zepsute() || literaPoprawnej(po.pole(n, rolaPoprawnej)) != litera) {
             return false;
         }
     }
     // Nor does it cost a question that scored its point.
-    return nicNieTraciPunktu(widok, werdykty, po, ocenWszystkie(po));
+    return nicNieTraciPunktu(plik.widok, plik.analiza.werdykty, po, ocenWszystkie(po));
 }
 
 // The hints of a group of slips, which are followed together: where they would not keep their
 // word, the lines could be read more than one way (answers that are letters themselves), and
 // that is said, with no hint that could lead astray.
-void sprawdzObietnice(const WidokPliku &widok, const Werdykty &werdykty, const Uklad &uklad,
-                      std::vector<Ustalenie> &grupa, const std::vector<std::vector<int>> &popsute) {
+void sprawdzObietnice(const Plik &plik, std::vector<Ustalenie> &grupa,
+                      const std::vector<std::vector<int>> &popsute) {
     std::vector<Edycja> edycje;
     std::vector<int> naprawia;
     for (const Ustalenie &u : grupa) {
@@ -223,13 +243,12 @@ void sprawdzObietnice(const WidokPliku &widok, const Werdykty &werdykty, const U
     for (const std::vector<int> &pytania : popsute) {
         for (const int n : pytania) {
             for (int i = 1; i <= 4; ++i) {
-                const long long l = uklad.liniaPola(n, i);
-                litery = litery ||
-                         (l != 0 && ksztaltLinii(linia(widok, l)).rodzaj == RodzajLinii::Litera);
+                const long long l = plik.uklad().liniaPola(n, i);
+                litery = litery || (l != 0 && plik.ksztalt(l).rodzaj == RodzajLinii::Litera);
             }
         }
     }
-    if (edycje.empty() || (!litery && dotrzymuje(widok, werdykty, uklad, edycje, naprawia))) {
+    if (edycje.empty() || (!litery && dotrzymuje(plik, edycje, naprawia))) {
         return;
     }
     for (Ustalenie &u : grupa) {
@@ -242,11 +261,11 @@ void sprawdzObietnice(const WidokPliku &widok, const Werdykty &werdykty, const U
 
 // The letter of the correct answer written above the answers: the line too many and the line
 // missing after the answers are one slip, told as one ("przenieś literę C z linii 9 do linii 13").
-void jednaLitera(const WidokPliku &widok, std::vector<Ustalenie> &grupa) {
+void jednaLitera(const Plik &plik, std::vector<Ustalenie> &grupa) {
     for (std::size_t i = 0; i + 1 < grupa.size(); ++i) {
         const Przesuniecie &pa = std::get<Poslizg>(grupa[i].tresc).przesuniecie;
         const Przesuniecie &pb = std::get<Poslizg>(grupa[i + 1].tresc).przesuniecie;
-        const Ksztalt k = ksztaltLinii(linia(widok, pa.linia));
+        const Ksztalt k = plik.ksztalt(pa.linia);
         if (pa.rodzaj != Przesuniecie::Nadmiar || pa.ile != 1 || !k.literaOdpowiedzi() ||
             pb.rodzaj != Przesuniecie::Brak || pb.ile != 1 ||
             rola(pb.role.front()) != Rola::Poprawna ||
@@ -259,8 +278,8 @@ void jednaLitera(const WidokPliku &widok, std::vector<Ustalenie> &grupa) {
             PrzeniesionaLitera{n, k.litera, pa.linia, pierwszaLinia(n) + rolaPoprawnej},
             {}};
         przeniesienie.naprawa.edycje = {
-            edycja::przenies(pa.linia, poczatekLinii(linia(widok, pa.linia)), pb.linia,
-                             std::string(bezOdstepow(linia(widok, pa.linia))))};
+            edycja::przenies(pa.linia, poczatekLinii(plik.linia(pa.linia)), pb.linia,
+                             std::string(bezOdstepow(plik.linia(pa.linia))))};
         grupa[i] = std::move(przeniesienie);
         grupa.erase(grupa.begin() + static_cast<std::ptrdiff_t>(i) + 1);
     }
@@ -281,19 +300,19 @@ void razemZInnymi(std::vector<Ustalenie> &grupa) {
 
 // A correct answer decorated ("B)") in a question that the slips put out of place: told now,
 // where it stands, not only once the slips are mended.
-void ozdobionePoprawne(const WidokPliku &widok, const Uklad &uklad,
-                       const std::vector<std::vector<int>> &popsute,
+void ozdobionePoprawne(const Plik &plik, const std::vector<std::vector<int>> &popsute,
                        std::vector<Ustalenie> &wynik) {
+    const Uklad &uklad = plik.uklad();
     for (int n = 1; n <= liczbaPytan; ++n) {
         const long long l = uklad.liniaPola(n, rolaPoprawnej);
         const bool wGrupie = std::any_of(popsute.begin(), popsute.end(), [n](const auto &p) {
             return std::find(p.begin(), p.end(), n) != p.end();
         });
         if (!wGrupie || l == 0 || l == pierwszaLinia(n) + rolaPoprawnej ||
-            literaPoprawnej(linia(widok, l)) != 0 || pustaLinia(linia(widok, l))) {
+            literaPoprawnej(plik.linia(l)) != 0 || plik.pusta(l)) {
             continue;
         }
-        Ustalenie zla = zlaPoprawna(widok, n, l, linia(widok, l));
+        Ustalenie zla = zlaPoprawna(plik, n, l);
         if (std::get<ZlaPoprawna>(zla.tresc).jak == ZlaPoprawna::Ozdobiona) {
             zla.naprawa.naprawia.clear(); // the slips first
             wynik.push_back(std::move(zla));
@@ -305,8 +324,9 @@ void ozdobionePoprawne(const WidokPliku &widok, const Uklad &uklad,
 // them; a group that puts a broken question out of place is an error, each of its slips with
 // its own hint; one that puts only questions that still score out of place, so that they
 // show the wrong lines, a warning.
-void sprawdzPoslizgi(const WidokPliku &widok, const Uklad &uklad, const Werdykty &werdykty,
-                     std::vector<Ustalenie> &wynik) {
+void sprawdzPoslizgi(const Plik &plik, std::vector<Ustalenie> &wynik) {
+    const Uklad &uklad = plik.uklad();
+    const Werdykty &werdykty = plik.analiza.werdykty;
     const std::size_t ile = uklad.przesuniecia.size();
     const auto przesuwa = [&uklad](std::size_t i, int n) {
         const std::vector<int> &sprawcy = uklad.sprawcy[static_cast<std::size_t>(n)];
@@ -337,12 +357,12 @@ void sprawdzPoslizgi(const WidokPliku &widok, const Uklad &uklad, const Werdykty
         }
         if (!zBledem && !pomieszane.empty()) {
             // Told once, at the group's first slip, with the hints of all its slips.
-            Ustalenie ostrzezenie = poslizg(widok, uklad, static_cast<int>(od), pomieszane);
+            Ustalenie ostrzezenie = poslizg(plik, static_cast<int>(od), pomieszane);
             // A slip of the group that only words can mend leaves the whole mend to words.
             Naprawa razem;
             bool wSlowach = false;
             for (std::size_t i = od; i < doGrupy; ++i) {
-                const Naprawa n = poslizg(widok, uklad, static_cast<int>(i), {}).naprawa;
+                const Naprawa n = poslizg(plik, static_cast<int>(i), {}).naprawa;
                 razem.edycje.insert(razem.edycje.end(), n.edycje.begin(), n.edycje.end());
                 wSlowach = wSlowach || n.pusta();
             }
@@ -358,10 +378,10 @@ void sprawdzPoslizgi(const WidokPliku &widok, const Uklad &uklad, const Werdykty
         if (zBledem) {
             std::vector<Ustalenie> grupa;
             for (std::size_t i = od; i < doGrupy; ++i) {
-                grupa.push_back(poslizg(widok, uklad, static_cast<int>(i), popsute[i - od]));
+                grupa.push_back(poslizg(plik, static_cast<int>(i), popsute[i - od]));
             }
-            sprawdzObietnice(widok, werdykty, uklad, grupa, popsute);
-            jednaLitera(widok, grupa);
+            sprawdzObietnice(plik, grupa, popsute);
+            jednaLitera(plik, grupa);
             // Slips that put each other right: the questions after them are in place, and would
             // not be with one of them mended alone. Mended only together: each says so.
             long long razem = 0;
@@ -372,7 +392,7 @@ void sprawdzPoslizgi(const WidokPliku &widok, const Uklad &uklad, const Werdykty
                 razemZInnymi(grupa);
             }
             wynik.insert(wynik.end(), grupa.begin(), grupa.end());
-            ozdobionePoprawne(widok, uklad, popsute, wynik);
+            ozdobionePoprawne(plik, popsute, wynik);
         }
         od = doGrupy;
     }
@@ -424,7 +444,8 @@ bool kilkaLiter(std::string_view slowo) {
 
 // The correct-answer line `tekst` of question n, at line `numer`, which is not A, B, C or D as
 // the quiz compares it: what it is, and the letter probably meant.
-Ustalenie zlaPoprawna(const WidokPliku &widok, int n, long long numer, std::string_view tekst) {
+Ustalenie zlaPoprawna(const Plik &plik, int n, long long numer) {
+    const std::string_view tekst = plik.linia(numer);
     const std::string_view porownywana = plikPytan::bezOdstepowWokol(tekst);
     ZlaPoprawna opis;
     opis.jak = ZlaPoprawna::Inna;
@@ -434,7 +455,7 @@ Ustalenie zlaPoprawna(const WidokPliku &widok, int n, long long numer, std::stri
     Ustalenie ustalenie{numer, {}, {}};
     Naprawa &naprawa = ustalenie.naprawa;
 
-    const Ksztalt k = ksztaltLinii(tekst);
+    const Ksztalt &k = plik.ksztalt(numer);
     const bool literaOdpowiedzi = k.litera >= 'A' && k.litera <= 'D';
     const std::string_view slowo = bezOdstepow(tekst);
     if (porownywana.empty()) {
@@ -457,7 +478,7 @@ Ustalenie zlaPoprawna(const WidokPliku &widok, int n, long long numer, std::stri
     } else {
         bool zOdpowiedzi = false;
         for (int i = 1; i <= 4; ++i) {
-            const std::string_view odpowiedz = trescOdpowiedzi(widok.pole(n, i));
+            const std::string_view odpowiedz = trescOdpowiedzi(plik.widok.pole(n, i));
             if (!odpowiedz.empty() && takieSame(odpowiedz, slowo)) {
                 // More than one answer of that text: no letter is clear.
                 opis.litera = opis.litera == 0 ? static_cast<char>('A' + i - 1) : '?';
@@ -503,12 +524,13 @@ void sprawdzKodowanie(const WidokPliku &widok, std::vector<Ustalenie> &wynik) {
     }
 }
 
-void sprawdzDalszeLinie(const WidokPliku &widok, const Uklad &uklad,
-                        std::vector<Ustalenie> &wynik) {
+void sprawdzDalszeLinie(const Plik &plik, std::vector<Ustalenie> &wynik) {
+    const WidokPliku &widok = plik.widok;
+    const Uklad &uklad = plik.uklad();
     const long long poBlokach = std::max(liniiPytan, uklad.ostatniaLinia) + 1;
     long long pierwsza = 0;
     for (long long l = poBlokach; l <= widok.liczbaZachowanych() && pierwsza == 0; ++l) {
-        if (!pustaLinia(linia(widok, l))) {
+        if (!plik.pusta(l)) {
             pierwsza = l;
         }
     }
@@ -523,21 +545,22 @@ void sprawdzDalszeLinie(const WidokPliku &widok, const Uklad &uklad,
     // Questions have answers or letters; notes have neither.
     bool jakPytania = false;
     for (long long l = pierwsza; l <= std::min(ostatnia, widok.liczbaZachowanych()); ++l) {
-        const RodzajLinii r = ksztaltLinii(linia(widok, l)).rodzaj;
+        const RodzajLinii r = plik.ksztalt(l).rodzaj;
         jakPytania = jakPytania || r == RodzajLinii::Etykieta || r == RodzajLinii::Litera;
     }
     jakPytania = jakPytania || ostatnia > widok.liczbaZachowanych();
     wynik.push_back({pierwsza, DalszePytania{pierwsza, ostatnia, pytan, jakPytania}, {}});
 }
 
-void sprawdzOstrzezenia(const WidokPliku &widok, const Uklad &uklad, const Werdykty &werdykty,
-                        std::vector<Ustalenie> &wynik) {
+void sprawdzOstrzezenia(const Plik &plik, std::vector<Ustalenie> &wynik) {
+    const WidokPliku &widok = plik.widok;
+    const Werdykty &werdykty = plik.analiza.werdykty;
     for (int n = 1; n <= liczbaPytan; ++n) {
         const long long numerPoprawnej = pierwszaLinia(n) + rolaPoprawnej;
         const char litera = literaPoprawnej(widok.pole(n, rolaPoprawnej));
         if (!werdykty[static_cast<std::size_t>(n)].zepsute() && litera != 0) {
             const int i = litera - 'A' + 1;
-            if (pustaLinia(widok.pole(n, i))) {
+            if (plik.pusta(pierwszaLinia(n) + i)) {
                 wynik.push_back(
                     {numerPoprawnej, PustaOdpowiedzPoprawna{n, litera, pierwszaLinia(n) + i}, {}});
             }
@@ -546,7 +569,7 @@ void sprawdzOstrzezenia(const WidokPliku &widok, const Uklad &uklad, const Werdy
         if (!werdykty[static_cast<std::size_t>(n)].zepsute() && litera != 0) {
             std::string litery;
             for (int i = 1; i <= 4; ++i) {
-                const Ksztalt k = ksztaltLinii(widok.pole(n, i));
+                const Ksztalt k = plik.ksztalt(pierwszaLinia(n) + i);
                 litery += k.rodzaj == RodzajLinii::Etykieta ? k.litera : '?';
             }
             std::string posortowane = litery;
@@ -563,8 +586,9 @@ void sprawdzOstrzezenia(const WidokPliku &widok, const Uklad &uklad, const Werdy
         const int rolaOdstepu = n * static_cast<int>(liniiWBloku) - 1;
         const long long odstep = liniaRoli(rolaOdstepu);
         const std::string *tekst = widok.linia(odstep);
-        if (tekst != nullptr && uklad.linia[static_cast<std::size_t>(rolaOdstepu)] == odstep) {
-            const Ksztalt k = ksztaltLinii(*tekst);
+        if (tekst != nullptr &&
+            plik.uklad().linia[static_cast<std::size_t>(rolaOdstepu)] == odstep) {
+            const Ksztalt &k = plik.ksztalt(odstep);
             if (k.rodzaj != RodzajLinii::Pusta && k.rodzaj != RodzajLinii::Ozdobna) {
                 wynik.push_back(
                     {odstep, TekstWOdstepie{n, poczatekLinii(bezOdstepow(*tekst))}, {}});
@@ -575,10 +599,17 @@ void sprawdzOstrzezenia(const WidokPliku &widok, const Uklad &uklad, const Werdy
         wynik.push_back({1, Bom{}, {{}, Przekodowanie{Kodowanie::Utf8}, {}}});
     }
     sprawdzKodowanie(widok, wynik);
-    sprawdzDalszeLinie(widok, uklad, wynik);
+    sprawdzDalszeLinie(plik, wynik);
 }
 
 } // namespace
+
+const Ksztalt &Analiza::ksztalt(long long linia) const {
+    static const Ksztalt pusta{RodzajLinii::Pusta};
+    return linia >= 1 && linia <= static_cast<long long>(ksztalty.size())
+               ? ksztalty[static_cast<std::size_t>(linia - 1)]
+               : pusta;
+}
 
 std::vector<Ustalenie> sprawdz(const WidokPliku &widok) {
     return analizuj(widok).ustalenia;
@@ -589,6 +620,10 @@ Analiza analizuj(const WidokPliku &widok) {
     std::vector<Ustalenie> &wynik = analiza.ustalenia;
     analiza.werdykty = ocenWszystkie(widok);
     const Werdykty &werdykty = analiza.werdykty;
+    analiza.ksztalty.reserve(static_cast<std::size_t>(widok.liczbaZachowanych()));
+    for (long long l = 1; l <= widok.liczbaZachowanych(); ++l) {
+        analiza.ksztalty.push_back(ksztaltLinii(*widok.linia(l)));
+    }
     if (widok.rodzaj == RodzajPliku::Utf16LE || widok.rodzaj == RodzajPliku::Utf16BE) {
         // Written anew as UTF-8 where the bytes are UTF-16 all through.
         const Przekodowanie przekoduj{widok.rodzaj == RodzajPliku::Utf16LE ? Kodowanie::Utf16LE
@@ -605,10 +640,11 @@ Analiza analizuj(const WidokPliku &widok) {
         return analiza;
     }
 
-    analiza.uklad = uloz(widok);
+    analiza.uklad = uloz(widok, analiza.ksztalty);
     const Uklad &uklad = analiza.uklad;
+    const Plik plik{widok, analiza};
 
-    sprawdzPoslizgi(widok, uklad, werdykty, wynik);
+    sprawdzPoslizgi(plik, wynik);
 
     // Broken questions in their own places.
     std::vector<int> niepelne;
@@ -628,8 +664,7 @@ Analiza analizuj(const WidokPliku &widok) {
             wynik.push_back({pierwszaLinia(n) + 1, PusteOdpowiedzi{n}, {}});
         }
         if (werdykt.niepoprawnaLitera) {
-            wynik.push_back(zlaPoprawna(widok, n, pierwszaLinia(n) + rolaPoprawnej,
-                                        widok.pole(n, rolaPoprawnej)));
+            wynik.push_back(zlaPoprawna(plik, n, pierwszaLinia(n) + rolaPoprawnej));
             if (werdykt.pustaTresc || werdykt.pusteOdpowiedzi) {
                 wynik.back().naprawa.naprawia.clear(); // the letter alone does not mend it
             }
@@ -647,7 +682,7 @@ Analiza analizuj(const WidokPliku &widok) {
             {widok.liczbaLinii, Niepelne{widok.liczbaLinii, zaczete, brakOd, brak}, {}});
     }
 
-    sprawdzOstrzezenia(widok, uklad, werdykty, wynik);
+    sprawdzOstrzezenia(plik, wynik);
     std::stable_sort(wynik.begin(), wynik.end(),
                      [](const Ustalenie &a, const Ustalenie &b) { return a.linia < b.linia; });
     return analiza;

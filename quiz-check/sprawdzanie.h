@@ -4,6 +4,7 @@
 #ifndef SPRAWDZANIE_H
 #define SPRAWDZANIE_H
 
+#include "ksztalty.h"
 #include "odczyt.h"
 #include "przesuniecia.h"
 #include "ustalenia.h"
@@ -13,12 +14,17 @@
 
 namespace quizCheck {
 
-// What quiz-check makes of a file: the verdict of each question as the quiz reads it, how the
-// shift search lines its lines up with the questions, and the findings.
+// What quiz-check makes of a file: the verdict of each question as the quiz reads it, the
+// shape of each line kept of it, how the shift search lines its lines up with the questions,
+// and the findings. Each is worked out once, here, for every step that follows to read.
 struct Analiza {
-    Werdykty werdykty{}; // by question number
+    Werdykty werdykty{};           // by question number
+    std::vector<Ksztalt> ksztalty; // of the lines kept: ksztalty[l - 1] is line l's
     Uklad uklad;
     std::vector<Ustalenie> ustalenia; // every error and warning, in the order of their lines
+
+    // The shape of line `linia`; that of an empty line for a line not kept.
+    const Ksztalt &ksztalt(long long linia) const;
 };
 
 Analiza analizuj(const WidokPliku &widok);
