@@ -13,6 +13,7 @@
 #endif
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <streambuf>
@@ -208,8 +209,14 @@ private:
         std::size_t i = 0;
         do {
             const std::size_t srednik = parametry.find(';', i);
-            const std::string liczba = parametry.substr(i, srednik - i);
-            const int n = liczba.empty() ? 0 : std::atoi(liczba.c_str());
+            // The parameter's number: its digits up to a ':' that begins a sub-parameter,
+            // capped (the sequence holds only digits, ';' and ':').
+            int n = 0;
+            for (std::size_t k = i; k < std::min(srednik, parametry.size()) &&
+                                    parametry[k] >= '0' && parametry[k] <= '9';
+                 ++k) {
+                n = std::min(n * 10 + (parametry[k] - '0'), 1000);
+            }
             if (n == 0) {
                 atrybuty = poczatkowe;
             } else if (n == 1) {
@@ -217,7 +224,8 @@ private:
             } else if (n >= 30 && n <= 37) {
                 atrybuty = static_cast<WORD>((atrybuty & ~0x07U) | kolorKonsoli(n - 30));
             } else if (n >= 40 && n <= 47) {
-                atrybuty = static_cast<WORD>((atrybuty & ~0x70U) | (kolorKonsoli(n - 40) << 4U));
+                atrybuty = static_cast<WORD>((atrybuty & ~0x70U) |
+                                             static_cast<unsigned>(kolorKonsoli(n - 40) << 4U));
             }
             i = srednik == std::string::npos ? parametry.size() : srednik + 1;
         } while (i < parametry.size());

@@ -151,7 +151,7 @@ std::vector<Operacja> wKolejnosci(std::vector<Operacja> operacje);
 class Mapa {
 public:
     explicit Mapa(const std::vector<Edycja> &edycje);
-    explicit Mapa(std::vector<Operacja> operacje);
+    explicit Mapa(std::vector<Operacja> wszystkie);
 
     // The line that line `stara` becomes; 0 when it is deleted (or joined to the line before).
     long long nowa(long long stara) const;

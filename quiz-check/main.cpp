@@ -36,7 +36,7 @@ int problemZPlikiem(const std::string &nazwa, const std::string &powod) {
 int zapiszPoprawiony(const std::string &nazwa, Przeczytany &przeczytany, const Plan &plan,
                      bool lista) {
     const bool standardoweWejscie = nazwa == "-";
-    std::string kopia;
+    Zastapiony zastapiony;
     if (standardoweWejscie) {
         const std::unique_ptr<std::streambuf> tresc = poprawiona(zrodlo(przeczytany)(), plan);
         std::vector<char> fragment(std::size_t{64} * 1024);
@@ -49,7 +49,10 @@ int zapiszPoprawiony(const std::string &nazwa, Przeczytany &przeczytany, const P
     } else if (!plan.pusty()) {
         try {
             const std::unique_ptr<std::streambuf> tresc = poprawiona(zrodlo(przeczytany)(), plan);
-            kopia = zastapPlik(nazwa, *przeczytany.plik, *tresc);
+            zastapiony = zastapPlik(nazwa, *przeczytany.plik, *tresc);
+        } catch (const BladPoZapisie &blad) {
+            return problemZPlikiem(nazwa, "poprawiony plik jest już na miejscu (oryginał w " +
+                                              blad.kopia + "), ale " + blad.what());
         } catch (const BladPliku &blad) {
             return problemZPlikiem(nazwa,
                                    std::string("nie udało się zapisać poprawionego pliku: ") +
@@ -58,9 +61,10 @@ int zapiszPoprawiony(const std::string &nazwa, Przeczytany &przeczytany, const P
     }
     std::ostream &komunikaty = standardoweWejscie ? std::cerr : std::cout;
     wypiszPoprawki(komunikaty, nazwa, plan);
-    if (!kopia.empty() && kopia != nazwa + ".bak") {
-        komunikaty << bezpiecznie(nazwa) << ": oryginał zachowano w pliku " << bezpiecznie(kopia)
-                   << ", bo " << bezpiecznie(nazwa) << ".bak już istnieje\n";
+    if (!zastapiony.kopia.empty() && !zastapiony.pierwsza) {
+        komunikaty << bezpiecznie(nazwa) << ": oryginał zachowano w pliku "
+                   << bezpiecznie(zastapiony.kopia) << ", bo " << bezpiecznie(nazwa)
+                   << ".bak już istnieje\n";
     }
     const Wynik wynik = wypiszUstalenia(komunikaty, nazwa, plan.widokPo, lista);
     if (!standardoweWejscie && konsola::naTerminalu()) {
@@ -77,7 +81,11 @@ int sprawdzPlik(const std::string &nazwa, const Opcje &opcje) {
         Przeczytany przeczytany = przeczytaj(nazwa, opcje.popraw);
         if (opcje.popraw) {
             if (!standardoweWejscie) {
-                usunPozostalosci(nazwa);
+                for (const std::string &kopia : usunPozostalosci(nazwa)) {
+                    std::cout << bezpiecznie(nazwa) << ": oryginał, który przerwane wcześniej "
+                              << "poprawianie zostawiło obok, zachowano w pliku "
+                              << bezpiecznie(kopia) << '\n';
+                }
             }
             return zapiszPoprawiony(nazwa, przeczytany,
                                     zaplanuj(zrodlo(przeczytany), przeczytany.widok), opcje.lista);

@@ -1,10 +1,71 @@
-// Reading a file through a buffer of its own, whatever the system beneath.
+// Reading a file through a buffer of its own, and the words of what went wrong, whatever the
+// system beneath.
 #include "pliki.h"
+
+#include "pliki_systemu.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace quizCheck {
+
+std::string powod(const BladSystemu &blad, Dzialanie dzialanie) {
+    switch (blad.przyczyna) {
+    case Przyczyna::Brak:
+        return "nie ma takiego pliku";
+    case Przyczyna::BrakUprawnien:
+        return dzialanie == Dzialanie::Odczyt ? "brak uprawnień do odczytu"
+                                              : "brak uprawnień do zapisu";
+    case Przyczyna::Folder:
+        return "to folder, a nie plik";
+    case Przyczyna::NieZwykly:
+        return "to nie jest zwykły plik, więc nie da się go poprawić";
+    case Przyczyna::NieFolder:
+        return "część ścieżki nie jest folderem";
+    case Przyczyna::PetlaDowiazan:
+        return "za dużo dowiązań symbolicznych w ścieżce";
+    case Przyczyna::DlugaNazwa:
+        return "za długa nazwa pliku";
+    case Przyczyna::BrakMiejsca:
+        return "brak miejsca na dysku";
+    case Przyczyna::DyskTylkoDoOdczytu:
+        return "dysk jest tylko do odczytu";
+    case Przyczyna::ZaDuzy:
+        return "plik byłby większy, niż pozwala ograniczenie rozmiaru plików";
+    case Przyczyna::WeWy:
+        return "błąd wejścia-wyjścia (czy dysk jest uszkodzony albo odłączony?)";
+    case Przyczyna::BrakPamieci:
+        return "zabrakło pamięci";
+    case Przyczyna::ZaDuzoPlikow:
+        return "otwarto za dużo plików";
+    case Przyczyna::Zajety:
+        return "plik jest zajęty przez inny program";
+    case Przyczyna::OtwartyGdzieIndziej:
+        return "plik jest otwarty w innym programie (zamknij go tam i spróbuj jeszcze raz)";
+    case Przyczyna::InnyDysk:
+        return "plik leży na innym dysku";
+    case Przyczyna::Istnieje:
+        return "plik o tej nazwie już istnieje";
+    case Przyczyna::NieObslugiwane:
+        return "system plików tego dysku na to nie pozwala";
+    case Przyczyna::TylkoDopisywanie:
+        return "folder albo plik jest chroniony: można do niego tylko dopisywać (atrybut „a” "
+               "albo „i”, chattr)";
+    case Przyczyna::NiepoprawnaNazwa:
+        return "nazwa pliku jest niepoprawna";
+    case Przyczyna::Nieznana:
+        break;
+    }
+    return "nieoczekiwany błąd systemu (numer " + std::to_string(blad.kod) + ")";
+}
+
+std::unique_ptr<PlikDoOdczytu> PlikDoOdczytu::otworz(const std::string &nazwa, bool tylkoZwykly) {
+    try {
+        return otworzDoOdczytu(nazwa, tylkoZwykly);
+    } catch (const BladSystemu &blad) {
+        throw BladPliku(powod(blad, Dzialanie::Odczyt));
+    }
+}
 
 PlikDoOdczytu::PlikDoOdczytu() : bufor(std::size_t{64} * 1024) {
     zapomnijBufor();
@@ -14,11 +75,19 @@ void PlikDoOdczytu::zapomnijBufor() {
     setg(bufor.data(), bufor.data(), bufor.data());
 }
 
+std::size_t PlikDoOdczytu::czytajLubZglos(char *cel, std::size_t ile) {
+    try {
+        return czytaj(cel, ile);
+    } catch (const BladSystemu &blad) {
+        throw BladPliku("błąd odczytu: " + powod(blad, Dzialanie::Odczyt));
+    }
+}
+
 PlikDoOdczytu::int_type PlikDoOdczytu::underflow() {
     if (gptr() < egptr()) {
         return traits_type::to_int_type(*gptr());
     }
-    const std::size_t n = czytaj(bufor.data(), bufor.size());
+    const std::size_t n = czytajLubZglos(bufor.data(), bufor.size());
     if (n == 0) {
         return traits_type::eof();
     }
@@ -36,7 +105,8 @@ std::streamsize PlikDoOdczytu::xsgetn(char *cel, std::streamsize ile) {
             gbump(static_cast<int>(kawalek));
             razem += kawalek;
         } else if (ile - razem >= pojemnosc) {
-            const std::size_t n = czytaj(cel + razem, static_cast<std::size_t>(ile - razem));
+            const std::size_t n =
+                czytajLubZglos(cel + razem, static_cast<std::size_t>(ile - razem));
             if (n == 0) {
                 break;
             }

@@ -1,8 +1,9 @@
-// The files quiz-check reads and writes, as each system has them: a question file opened once
-// and read from its start as often as needed, standard input, and a mended file put in place
-// of the old one so that nothing is ever lost: not the old text (kept as a backup, never
-// replacing an older one), not the file's owner, mode, ACL or extended attributes, not a save
-// made by another program meanwhile, and never half a file, whatever fails or stops the run.
+// The files quiz-check reads and writes: a question file opened once and read from its start as
+// often as needed, standard input, and a mended file put in place of the old one so that
+// nothing is ever lost: not the old text (kept as a backup of its own, never replacing an older
+// one), not the file's owner, mode, ACL or extended attributes, not a save made by another
+// program meanwhile, and never half a file, whatever fails or stops the run. The rules are
+// written once (zastepowanie.cpp); each system gives only its mechanics (pliki_systemu.h).
 #ifndef PLIKI_H
 #define PLIKI_H
 
@@ -21,6 +22,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A mended file put in place, but not known to be on the disk: what() says so, and why, in
+// Polish; the original is kept under `kopia`.
+class BladPoZapisie : public BladPliku {
+public:
+    BladPoZapisie(const std::string &dlaczego, std::string kopiaOryginalu)
+        : BladPliku(dlaczego), kopia(std::move(kopiaOryginalu)) {}
+    std::string kopia;
+};
+
 // What the system says of a file, and what tells whether it changed since: which file it is,
 // its size, when its data and its state last changed.
 struct StanPliku {
@@ -32,10 +42,18 @@ struct StanPliku {
     unsigned long long rozmiar = 0;
     long long modyfikacja = 0; // in nanoseconds
     long long zmiana = 0;
+    bool wlasny = true; // the user's own who runs quiz-check (or that user may do anything)
 
-    bool tenSam(const StanPliku &inny) const {
+    // The same file, its text not changed since: neither its size nor the time of its last
+    // write (a file given another name changes the time of its state, not of its text).
+    bool tenSamTekst(const StanPliku &inny) const {
         return urzadzenie == inny.urzadzenie && wezel == inny.wezel && rozmiar == inny.rozmiar &&
-               modyfikacja == inny.modyfikacja && zmiana == inny.zmiana;
+               modyfikacja == inny.modyfikacja;
+    }
+
+    // The same, and its state not changed either: no name given or taken, no mode changed.
+    bool tenSam(const StanPliku &inny) const {
+        return tenSamTekst(inny) && zmiana == inny.zmiana;
     }
 };
 
@@ -52,6 +70,9 @@ public:
     // The state of the file when it was opened.
     virtual const StanPliku &stan() const = 0;
 
+    // The state of the file now, through what is open (whatever name it has now).
+    virtual StanPliku stanTeraz() const = 0;
+
     // Back to the first byte, for one more reading. False where that cannot be done (standard
     // input, a FIFO).
     virtual bool odPoczatku() = 0;
@@ -59,7 +80,7 @@ public:
 protected:
     PlikDoOdczytu();
 
-    // Up to `ile` bytes of the file into `cel`; 0 at its end. Throws BladPliku when the read
+    // Up to `ile` bytes of the file into `cel`; 0 at its end. Throws BladSystemu when the read
     // fails.
     virtual std::size_t czytaj(char *cel, std::size_t ile) = 0;
 
@@ -71,21 +92,34 @@ protected:
     std::streamsize xsgetn(char *cel, std::streamsize ile) override;
 
 private:
+    std::size_t czytajLubZglos(char *cel, std::size_t ile);
+
     std::vector<char> bufor;
+};
+
+// What a mend that was put in place left: where the original text was kept (a path as a
+// message shows it), and whether under the first backup name, NAME.bak.
+struct Zastapiony {
+    std::string kopia;
+    bool pierwsza = true;
 };
 
 // Puts the text that `nowa` gives, read to its end, in place of file `nazwa`. `oryginal` is the
 // file as it was opened and read: when the file is no longer what was read (it changed, or
-// another file took its name) nothing is written. The old text stays as a backup beside it,
-// under the first free name of `nazwa`.bak, `nazwa`.1.bak, `nazwa`.2.bak, …; a symbolic link
-// stays a link and the file it points to is replaced. Refused: a file that is not regular, one
-// made read-only, one with more than one name (a hard link, which a new file would split from
-// its other names). On success the backup's name is returned; on failure the file and every
-// backup are as they were, no temporary file is left, and BladPliku says why.
-std::string zastapPlik(const std::string &nazwa, PlikDoOdczytu &oryginal, std::streambuf &nowa);
+// another file took its name) nothing is written, and a save made by another program at any
+// moment stays. The old text stays as a backup beside it, under the first free name of
+// `nazwa`.bak, `nazwa`.1.bak, `nazwa`.2.bak, … (cut short where the name would not fit); a
+// symbolic link stays a link and the file it points to is replaced. Refused: a file that is not
+// regular, one made read-only, one with more than one name (a hard link, which a new file would
+// split from its other names), one in a folder that may only be added to. On failure the file
+// and every backup are as they were, no temporary file is left, and BladPliku says why; where the
+// new file is in place but the system could not say it is on the disk, BladPoZapisie.
+Zastapiony zastapPlik(const std::string &nazwa, PlikDoOdczytu &oryginal, std::streambuf &nowa);
 
-// Removes the temporary files that runs killed while writing `nazwa` left beside it.
-void usunPozostalosci(const std::string &nazwa);
+// What runs killed while writing `nazwa` left beside it: their temporary files are removed, and
+// an original that a run had already taken out of its place becomes a backup. Returns the names
+// of such backups.
+std::vector<std::string> usunPozostalosci(const std::string &nazwa);
 
 // Standard input and output as bytes, with no line-end translation (it matters on Windows).
 void strumienieBinarne();

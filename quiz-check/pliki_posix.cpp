@@ -1,26 +1,36 @@
-// Question files on Linux, macOS and the BSDs.
-#include "pliki.h"
-
-#include "komunikaty.h"
+// Question files on Linux, macOS and the BSDs: the mechanics of reading and writing them, each
+// name relative to a folder opened once, so that a folder swapped for a link in the middle of a
+// run changes nothing. The rules they serve are zastepowanie.cpp's.
+#include "pliki_systemu.h"
 #include "wywolania_posix.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <linux/fs.h>
+#include <sys/syscall.h>
+#endif
 #if defined(__linux__) || defined(__APPLE__)
 #include <sys/xattr.h>
-#define QUIZ_XATTR 1
+#endif
+
+#if !defined(ENODATA) && defined(ENOATTR)
+#define ENODATA ENOATTR
 #endif
 
 namespace quizCheck {
@@ -33,12 +43,56 @@ int otworzPlik(const char *sciezka, int flagi, mode_t tryb) {
     return ::open(sciezka, flagi, tryb);
 }
 
-int stanSciezki(const char *sciezka, struct stat *opis) {
-    return ::stat(sciezka, opis);
+int otworzW(int folder, const char *nazwa, int flagi, mode_t tryb) {
+    return ::openat(folder, nazwa, flagi, tryb);
 }
 
 int stanPliku(int plik, struct stat *opis) {
     return ::fstat(plik, opis);
+}
+
+int stanW(int folder, const char *nazwa, struct stat *opis, int flagi) {
+    return ::fstatat(folder, nazwa, opis, flagi);
+}
+
+int dostepW(int folder, const char *nazwa, int tryb, int flagi) {
+    return ::faccessat(folder, nazwa, tryb, flagi);
+}
+
+int przemianujW(int folder, const char *z, const char *na) {
+    return ::renameat(folder, z, folder, na);
+}
+
+int przemianujBezZastepowania(int folder, const char *z, const char *na) {
+#if defined(__linux__) && defined(SYS_renameat2) && defined(RENAME_NOREPLACE)
+    return static_cast<int>(::syscall(SYS_renameat2, folder, z, folder, na, RENAME_NOREPLACE));
+#else
+    (void)folder;
+    (void)z;
+    (void)na;
+    errno = ENOSYS;
+    return -1;
+#endif
+}
+
+int zamienW(int folder, const char *a, const char *b) {
+#if defined(__linux__) && defined(SYS_renameat2) && defined(RENAME_EXCHANGE)
+    return static_cast<int>(::syscall(SYS_renameat2, folder, a, folder, b, RENAME_EXCHANGE));
+#else
+    (void)folder;
+    (void)a;
+    (void)b;
+    errno = ENOSYS;
+    return -1;
+#endif
+}
+
+int dowiazW(int folder, const char *z, const char *na) {
+    return ::linkat(folder, z, folder, na, 0);
+}
+
+int usunW(int folder, const char *nazwa) {
+    return ::unlinkat(folder, nazwa, 0);
 }
 
 ssize_t listaAtrybutow(int plik, char *nazwy, std::size_t ile) {
@@ -85,72 +139,135 @@ int ustawAtrybut(int plik, const char *nazwa, const void *wartosc, std::size_t i
 #endif
 }
 
-// ----- what went wrong, in Polish --------------------------------------------------------------
+int usunAtrybut(int plik, const char *nazwa) {
+#if defined(__linux__)
+    return ::fremovexattr(plik, nazwa);
+#elif defined(__APPLE__)
+    return ::fremovexattr(plik, nazwa, 0);
+#else
+    (void)plik;
+    (void)nazwa;
+    errno = ENOTSUP;
+    return -1;
+#endif
+}
 
-enum class Dzialanie { Odczyt, Zapis };
+int flagiPliku(int plik, unsigned *flagi) {
+#if defined(__linux__) && defined(FS_IOC_GETFLAGS)
+    int wynik = 0;
+    if (::ioctl(plik, FS_IOC_GETFLAGS, &wynik) != 0) {
+        return -1;
+    }
+    *flagi = static_cast<unsigned>(wynik);
+    return 0;
+#else
+    (void)plik;
+    (void)flagi;
+    errno = ENOTTY;
+    return -1;
+#endif
+}
 
-std::string powod(int numer, Dzialanie dzialanie) {
+// The lock that marks a file as a run's own: a write lock, which only a program that may write
+// the file can take (a lock that another user takes on a file that user may only read is a read
+// lock, and marks nothing). On Linux it belongs to the open file, not to the process.
+struct flock blokadaCalego(short rodzaj) {
+    struct flock blokada {};
+    blokada.l_type = rodzaj;
+    blokada.l_whence = SEEK_SET;
+    return blokada;
+}
+
+int zablokujPlik(int plik) {
+    struct flock blokada = blokadaCalego(F_WRLCK);
+#if defined(F_OFD_SETLK)
+    return ::fcntl(plik, F_OFD_SETLK, &blokada);
+#else
+    return ::fcntl(plik, F_SETLK, &blokada);
+#endif
+}
+
+int zablokowanyPlik(int plik) {
+    struct flock blokada = blokadaCalego(F_WRLCK);
+#if defined(F_OFD_GETLK)
+    const int wynik = ::fcntl(plik, F_OFD_GETLK, &blokada);
+#else
+    const int wynik = ::fcntl(plik, F_GETLK, &blokada);
+#endif
+    if (wynik != 0) {
+        return -1;
+    }
+    return blokada.l_type == F_WRLCK ? 1 : 0;
+}
+
+// ----- what went wrong ------------------------------------------------------------------------
+
+Przyczyna przyczyna(int numer) {
     switch (numer) {
     case ENOENT:
-        return "nie ma takiego pliku";
+        return Przyczyna::Brak;
     case EACCES:
     case EPERM:
-        return dzialanie == Dzialanie::Odczyt ? "brak uprawnień do odczytu"
-                                              : "brak uprawnień do zapisu";
+        return Przyczyna::BrakUprawnien;
     case EISDIR:
-        return "to folder, a nie plik";
+        return Przyczyna::Folder;
     case ENOTDIR:
-        return "część ścieżki nie jest folderem";
+        return Przyczyna::NieFolder;
     case ELOOP:
-        return "za dużo dowiązań symbolicznych w ścieżce";
+        return Przyczyna::PetlaDowiazan;
     case ENAMETOOLONG:
-        return "za długa nazwa pliku";
+        return Przyczyna::DlugaNazwa;
     case ENOSPC:
     case EDQUOT:
-        return "brak miejsca na dysku";
+        return Przyczyna::BrakMiejsca;
     case EROFS:
-        return "dysk jest tylko do odczytu";
+        return Przyczyna::DyskTylkoDoOdczytu;
     case EFBIG:
-        return "plik byłby większy, niż pozwala ograniczenie rozmiaru plików";
+        return Przyczyna::ZaDuzy;
     case EIO:
-        return "błąd wejścia-wyjścia (czy dysk jest uszkodzony albo odłączony?)";
+        return Przyczyna::WeWy;
     case ENOMEM:
-        return "zabrakło pamięci";
+        return Przyczyna::BrakPamieci;
     case EMFILE:
     case ENFILE:
-        return "otwarto za dużo plików";
+        return Przyczyna::ZaDuzoPlikow;
     case EBUSY:
     case ETXTBSY:
-        return "plik jest zajęty przez inny program";
+    case EAGAIN:
+        return Przyczyna::Zajety;
     case EXDEV:
-        return "plik leży na innym dysku";
+        return Przyczyna::InnyDysk;
+    case EEXIST:
+    case ENOTEMPTY:
+        return Przyczyna::Istnieje;
+    case ENOTSUP:
+#if EOPNOTSUPP != ENOTSUP
+    case EOPNOTSUPP:
+#endif
+    case ENOSYS:
+    case EMLINK:
+    case ENOTTY:
+        return Przyczyna::NieObslugiwane;
+    case EINVAL:
+    case EILSEQ:
+        return Przyczyna::NiepoprawnaNazwa;
     default:
-        return "błąd systemu numer " + std::to_string(numer);
+        return Przyczyna::Nieznana;
     }
 }
 
-[[noreturn]] void zglos(const std::string &co, int numer, Dzialanie dzialanie = Dzialanie::Zapis) {
-    const std::string dlaczego = powod(numer, dzialanie);
-    throw BladPliku(co.empty() ? dlaczego : co + ": " + dlaczego);
+[[noreturn]] void zglos(int numer, Czynnosc czynnosc = Czynnosc::Inna) {
+    throw BladSystemu(przyczyna(numer), numer, czynnosc);
 }
 
-std::string folder(const std::string &sciezka) {
-    const std::size_t ukosnik = sciezka.rfind('/');
-    if (ukosnik == std::string::npos) {
-        return ".";
+// A call made again when a signal cut it short.
+template <typename Wywolanie> auto powtarzaj(Wywolanie &&wywolanie) {
+    for (;;) {
+        const auto wynik = wywolanie();
+        if (wynik >= 0 || errno != EINTR) {
+            return wynik;
+        }
     }
-    return ukosnik == 0 ? "/" : sciezka.substr(0, ukosnik);
-}
-
-std::string nazwaWFolderze(const std::string &sciezka) {
-    const std::size_t ukosnik = sciezka.rfind('/');
-    return ukosnik == std::string::npos ? sciezka : sciezka.substr(ukosnik + 1);
-}
-
-// The prefix of the temporary files written beside file `sciezka`: hidden, and named after it,
-// so that the next run on the same file finds those of a run that was killed.
-std::string przedrostekTymczasowych(const std::string &sciezka) {
-    return "." + nazwaWFolderze(sciezka) + ".quiz-check-";
 }
 
 long long nanosekundy(const struct timespec &czas) {
@@ -172,6 +289,7 @@ StanPliku zOpisu(const struct stat &opis) {
     stan.modyfikacja = nanosekundy(opis.st_mtim);
     stan.zmiana = nanosekundy(opis.st_ctim);
 #endif
+    stan.wlasny = opis.st_uid == ::geteuid() || ::geteuid() == 0;
     return stan;
 }
 
@@ -181,8 +299,7 @@ void zamknij(int plik) {
     }
 }
 
-// ----- reading
-// ------------------------------------------------------------------------------------
+// ----- reading ----------------------------------------------------------------------------------
 
 class PlikPosix : public PlikDoOdczytu {
 public:
@@ -200,6 +317,14 @@ public:
 
     const StanPliku &stan() const override {
         return stanPliku;
+    }
+
+    StanPliku stanTeraz() const override {
+        struct stat opis {};
+        if (powtarzaj([&] { return wywolania().fstat(plik, &opis); }) != 0) {
+            zglos(errno);
+        }
+        return zOpisu(opis);
     }
 
     bool odPoczatku() override {
@@ -220,15 +345,11 @@ public:
 
 protected:
     std::size_t czytaj(char *cel, std::size_t ile) override {
-        for (;;) {
-            const ssize_t n = wywolania().read(plik, cel, ile);
-            if (n >= 0) {
-                return static_cast<std::size_t>(n);
-            }
-            if (errno != EINTR) {
-                zglos("błąd odczytu", errno, Dzialanie::Odczyt);
-            }
+        const ssize_t n = powtarzaj([&] { return wywolania().read(plik, cel, ile); });
+        if (n < 0) {
+            zglos(errno);
         }
+        return static_cast<std::size_t>(n);
     }
 
 private:
@@ -240,16 +361,20 @@ private:
 
 // ----- temporary files, removed whatever ends the run -------------------------------------------
 
-// The names of the temporary files being written, for the handler of SIGINT, SIGTERM and
-// SIGHUP: fixed arrays, since a signal handler may only call what is safe there.
-constexpr std::size_t miejscNaTymczasowe = 2;
-std::array<std::array<char, PATH_MAX>, miejscNaTymczasowe> tymczasowe{};
+// The temporary files being written, for the handler of SIGINT, SIGTERM and SIGHUP: fixed
+// arrays, since a signal handler may only call what is safe there.
+constexpr std::size_t miejscNaTymczasowe = 4;
+struct Zapisany {
+    int folder;
+    std::array<char, NAME_MAX + 1> nazwa;
+};
+std::array<Zapisany, miejscNaTymczasowe> tymczasowe{};
 volatile std::sig_atomic_t zajete[miejscNaTymczasowe] = {};
 
 extern "C" void poSygnale(int sygnal) {
     for (std::size_t i = 0; i < miejscNaTymczasowe; ++i) {
         if (zajete[i] != 0) {
-            (void)::unlink(tymczasowe[i].data());
+            (void)::unlinkat(tymczasowe[i].folder, tymczasowe[i].nazwa.data(), 0);
         }
     }
     (void)std::signal(sygnal, SIG_DFL);
@@ -290,52 +415,139 @@ private:
     sigset_t dawne{};
 };
 
-// A file written beside another one, removed unless it is put in its place.
-class Tymczasowy {
-public:
-    // A new file in folder `gdzie`, named after `wzgledem`, kept locked while it is written.
-    Tymczasowy(const std::string &gdzie, const std::string &wzgledem) {
-        sciezka = gdzie + "/" + przedrostekTymczasowych(wzgledem) + "XXXXXX";
-        if (sciezka.size() >= PATH_MAX) {
-            zglos("", ENAMETOOLONG);
+std::string losoweZnaki() {
+    static const char znaki[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::mt19937 los{std::random_device{}()};
+    std::string wynik(6, 'x');
+    for (char &znak : wynik) {
+        znak = znaki[los() % (sizeof znaki - 1)];
+    }
+    return wynik;
+}
+
+// Copies the extended attributes (the ACL among them) of file `wzor` to file `plik`, and takes
+// from `plik` those that `wzor` lacks: the ACL a new file got from its folder's default one
+// above all. The system's own labels ("security.", "trusted.") are the system's to give.
+void jakAtrybuty(int wzor, int plik) {
+    const auto nazwy = [](int z, Czynnosc czynnosc) {
+        ssize_t dlugosc = powtarzaj([&] { return wywolania().flistxattr(z, nullptr, 0); });
+        if (dlugosc < 0) {
+            if (errno == ENOTSUP || errno == ENOSYS) {
+                return std::vector<std::string>{}; // the system has none
+            }
+            zglos(errno, czynnosc);
         }
+        std::vector<char> lista(static_cast<std::size_t>(dlugosc));
+        dlugosc = powtarzaj([&] { return wywolania().flistxattr(z, lista.data(), lista.size()); });
+        if (dlugosc < 0) {
+            zglos(errno, czynnosc);
+        }
+        std::vector<std::string> wynik;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(dlugosc);) {
+            wynik.emplace_back(lista.data() + i);
+            i += wynik.back().size() + 1;
+        }
+        return wynik;
+    };
+    const auto systemowy = [](const std::string &nazwa) {
+        return nazwa.rfind("security.", 0) == 0 || nazwa.rfind("trusted.", 0) == 0;
+    };
+    const std::vector<std::string> oryginalu = nazwy(wzor, Czynnosc::OdczytAtrybutow);
+    for (const std::string &nazwa : nazwy(plik, Czynnosc::Atrybuty)) {
+        if (!systemowy(nazwa) &&
+            std::find(oryginalu.begin(), oryginalu.end(), nazwa) == oryginalu.end() &&
+            powtarzaj([&] { return wywolania().fremovexattr(plik, nazwa.c_str()); }) != 0 &&
+            errno != ENODATA) {
+            zglos(errno, Czynnosc::Atrybuty);
+        }
+    }
+    for (const std::string &nazwa : oryginalu) {
+        const ssize_t rozmiar =
+            powtarzaj([&] { return wywolania().fgetxattr(wzor, nazwa.c_str(), nullptr, 0); });
+        std::vector<char> wartosc(rozmiar > 0 ? static_cast<std::size_t>(rozmiar) : 0);
+        if (rozmiar < 0 || powtarzaj([&] {
+                               return wywolania().fgetxattr(wzor, nazwa.c_str(), wartosc.data(),
+                                                            wartosc.size());
+                           }) != rozmiar) {
+            zglos(errno, Czynnosc::OdczytAtrybutow);
+        }
+        if (powtarzaj([&] {
+                return wywolania().fsetxattr(plik, nazwa.c_str(), wartosc.data(), wartosc.size());
+            }) != 0) {
+            if (!systemowy(nazwa) || (errno != EPERM && errno != ENOTSUP && errno != EACCES)) {
+                zglos(errno, Czynnosc::Atrybuty);
+            }
+        }
+    }
+}
+
+class NowyPosix : public NowyPlik {
+public:
+    // A new file in folder `folder`, named `przedrostek` and six random characters: only its
+    // owner may open it, and it is locked as this run's own while it is written.
+    NowyPosix(int folderPliku, const std::string &przedrostek) : folder(folderPliku) {
         przygotujSygnaly();
         for (miejsce = 0; miejsce < miejscNaTymczasowe && zajete[miejsce] != 0; ++miejsce) {
         }
-        int bladTworzenia = 0;
-        {
-            // A signal between the file's making and its name's noting would leave it behind.
-            const BezSygnalow wstrzymane;
-            plik = wywolania().mkstemp(sciezka.data());
-            if (plik < 0) {
-                bladTworzenia = errno;
-            } else if (miejsce < miejscNaTymczasowe) {
-                std::memcpy(tymczasowe[miejsce].data(), sciezka.c_str(), sciezka.size() + 1);
-                zajete[miejsce] = 1;
+        for (int proba = 0; plik < 0; ++proba) {
+            nazwaPliku = przedrostek + losoweZnaki();
+            int blad = 0;
+            {
+                // A signal between the file's making and its name's noting would leave it.
+                const BezSygnalow wstrzymane;
+                plik = powtarzaj([&] {
+                    return wywolania().openat(folder, nazwaPliku.c_str(),
+                                              O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                                              0600);
+                });
+                blad = errno;
+                if (plik >= 0) {
+                    zanotuj();
+                }
+            }
+            if (plik < 0 && (blad != EEXIST || proba > 100)) {
+                zglos(blad);
             }
         }
-        if (plik < 0) {
-            zglos("", bladTworzenia);
+        try {
+            // A run that finds it not locked knows that its writer is gone.
+            if (powtarzaj([&] { return wywolania().zablokuj(plik); }) != 0) {
+                zglos(errno);
+            }
+            // Whatever the folder's default ACL gives others, no one else opens it while it is
+            // written: it gets the original's own at the end.
+            if (powtarzaj([&] {
+                    return wywolania().fremovexattr(plik, "system.posix_acl_access");
+                }) != 0 &&
+                errno != ENODATA && errno != ENOTSUP && errno != ENOSYS) {
+                zglos(errno, Czynnosc::Atrybuty);
+            }
+        } catch (...) {
+            usunTeraz();
+            throw;
         }
-        // A run that finds it unlocked knows that its writer is gone (usunPozostalosci).
-        (void)::flock(plik, LOCK_EX | LOCK_NB);
     }
 
-    Tymczasowy(const Tymczasowy &) = delete;
-    Tymczasowy &operator=(const Tymczasowy &) = delete;
+    NowyPosix(const NowyPosix &) = delete;
+    NowyPosix &operator=(const NowyPosix &) = delete;
 
-    ~Tymczasowy() {
-        zamknij(plik);
-        if (!oddany) {
-            (void)wywolania().unlink(sciezka.c_str());
-        }
-        if (miejsce < miejscNaTymczasowe) {
-            zajete[miejsce] = 0;
-        }
+    ~NowyPosix() override {
+        usunTeraz();
     }
 
-    // Writes what `tresc` gives, to its end.
-    void zapisz(std::streambuf &tresc) const {
+    const std::string &nazwa() const override {
+        return nazwaPliku;
+    }
+
+    unsigned long long wezel() const override {
+        struct stat opis {};
+        if (powtarzaj([&] { return wywolania().fstat(plik, &opis); }) != 0) {
+            zglos(errno);
+        }
+        return static_cast<unsigned long long>(opis.st_ino);
+    }
+
+    void zapisz(std::streambuf &tresc) override {
         std::vector<char> fragment(std::size_t{64} * 1024);
         for (;;) {
             const std::streamsize n =
@@ -346,12 +558,10 @@ public:
             const char *dane = fragment.data();
             auto zostalo = static_cast<std::size_t>(n);
             while (zostalo > 0) {
-                const ssize_t zapisane = wywolania().write(plik, dane, zostalo);
-                if (zapisane < 0 && errno == EINTR) {
-                    continue;
-                }
+                const ssize_t zapisane =
+                    powtarzaj([&] { return wywolania().write(plik, dane, zostalo); });
                 if (zapisane <= 0) {
-                    zglos("", zapisane == 0 ? ENOSPC : errno);
+                    zglos(zapisane == 0 ? ENOSPC : errno);
                 }
                 dane += zapisane;
                 zostalo -= static_cast<std::size_t>(zapisane);
@@ -359,168 +569,317 @@ public:
         }
     }
 
-    // The owner, group, mode bits (setuid and setgid too) and extended attributes (the ACL
-    // among them) of the file open as `wzor`.
-    void jakOryginal(int wzor, const struct stat &opis) const {
-        if (wywolania().fchown(plik, opis.st_uid, opis.st_gid) != 0) {
-            zglos("nie da się zachować właściciela pliku", errno);
+    void jakOryginal(PlikDoOdczytu &oryginal) override {
+        const auto &wzor = dynamic_cast<const PlikPosix &>(oryginal);
+        const struct stat &opis = wzor.opis();
+        if (powtarzaj([&] { return wywolania().fchown(plik, opis.st_uid, opis.st_gid); }) != 0) {
+            zglos(errno, Czynnosc::Wlasciciel);
         }
-        if (wywolania().fchmod(plik, opis.st_mode & 07777) != 0) {
-            zglos("nie da się zachować uprawnień pliku", errno);
-        }
-        kopiujAtrybuty(wzor);
-    }
-
-    void naDysk() const {
-        if (wywolania().fsync(plik) != 0) {
-            zglos("", errno);
+        jakAtrybuty(wzor.deskryptor(), plik);
+        // The mode last: it gives the ACL's mask the original's group bits.
+        if (powtarzaj([&] { return wywolania().fchmod(plik, opis.st_mode & 07777); }) != 0) {
+            zglos(errno, Czynnosc::Uprawnienia);
         }
     }
 
-    const std::string &nazwa() const {
-        return sciezka;
+    void naDysk() override {
+        if (powtarzaj([&] { return wywolania().fsync(plik); }) != 0) {
+            zglos(errno);
+        }
     }
 
-    // It now stands under another name: it is no longer removed.
-    void oddaj() {
+    void gotowy() override {}
+
+    void przemianowany(const std::string &nowaNazwa) override {
+        const BezSygnalow wstrzymane;
+        nazwaPliku = nowaNazwa;
+        zanotuj();
+    }
+
+    void oddaj() override {
         oddany = true;
+        zapomnij();
     }
 
 private:
-    void kopiujAtrybuty(int wzor) const {
-        ssize_t dlugosc = wywolania().flistxattr(wzor, nullptr, 0);
-        if (dlugosc < 0) {
-            if (errno == ENOTSUP || errno == ENOSYS) {
-                return; // the system has none
-            }
-            zglos("nie da się odczytać atrybutów pliku", errno);
+    // Removed (unless given away) and closed.
+    void usunTeraz() {
+        if (!oddany && plik >= 0) {
+            (void)wywolania().unlinkat(folder, nazwaPliku.c_str());
         }
-        std::vector<char> nazwy(static_cast<std::size_t>(dlugosc));
-        dlugosc = wywolania().flistxattr(wzor, nazwy.data(), nazwy.size());
-        if (dlugosc < 0) {
-            zglos("nie da się odczytać atrybutów pliku", errno);
-        }
-        for (std::size_t i = 0; i < static_cast<std::size_t>(dlugosc);) {
-            const char *atrybutPliku = nazwy.data() + i;
-            i += std::strlen(atrybutPliku) + 1;
-            const ssize_t rozmiar = wywolania().fgetxattr(wzor, atrybutPliku, nullptr, 0);
-            std::vector<char> wartosc(rozmiar > 0 ? static_cast<std::size_t>(rozmiar) : 0);
-            if (rozmiar < 0 || wywolania().fgetxattr(wzor, atrybutPliku, wartosc.data(),
-                                                     wartosc.size()) != rozmiar) {
-                zglos("nie da się odczytać atrybutów pliku", errno);
-            }
-            if (wywolania().fsetxattr(plik, atrybutPliku, wartosc.data(), wartosc.size()) != 0) {
-                // The system's own labels are the system's to give, and may not be copied.
-                const bool systemowy = std::strncmp(atrybutPliku, "security.", 9) == 0 ||
-                                       std::strncmp(atrybutPliku, "trusted.", 8) == 0;
-                if (!systemowy || (errno != EPERM && errno != ENOTSUP && errno != EACCES)) {
-                    zglos("nie da się zachować atrybutów pliku", errno);
-                }
-            }
+        zamknij(plik);
+        plik = -1;
+        zapomnij();
+    }
+
+    // Its name no longer where the signal handler finds it.
+    void zapomnij() {
+        if (miejsce < miejscNaTymczasowe) {
+            zajete[miejsce] = 0;
+            miejsce = miejscNaTymczasowe;
         }
     }
 
-    std::string sciezka;
+    // Its name, where the signal handler finds it.
+    void zanotuj() {
+        if (miejsce < miejscNaTymczasowe && nazwaPliku.size() <= NAME_MAX) {
+            tymczasowe[miejsce].folder = folder;
+            std::memcpy(tymczasowe[miejsce].nazwa.data(), nazwaPliku.c_str(),
+                        nazwaPliku.size() + 1);
+            zajete[miejsce] = 1;
+        }
+    }
+
+    int folder;
+    std::string nazwaPliku;
     int plik = -1;
     std::size_t miejsce = miejscNaTymczasowe;
     bool oddany = false;
 };
 
-void folderNaDysk(const std::string &sciezka) {
-    const int katalog = wywolania().open(folder(sciezka).c_str(), O_RDONLY | O_DIRECTORY, 0);
-    if (katalog >= 0) {
-        (void)wywolania().fsync(katalog);
-        zamknij(katalog);
+// ----- the folder -------------------------------------------------------------------------------
+
+class FolderPosix : public Folder {
+public:
+    FolderPosix(int deskryptor, std::string sciezkaFolderu)
+        : folder(deskryptor), doPokazania(std::move(sciezkaFolderu)) {}
+    FolderPosix(const FolderPosix &) = delete;
+    FolderPosix &operator=(const FolderPosix &) = delete;
+    ~FolderPosix() override {
+        zamknij(folder);
     }
-}
 
-// ----- the backup ---------------------------------------------------------------------------
-
-// The name of backup `numer` of file `nazwa`: NAME.bak, NAME.1.bak, NAME.2.bak, …
-std::string nazwaKopii(const std::string &nazwa, int numer) {
-    return numer == 0 ? nazwa + ".bak" : nazwa + "." + std::to_string(numer) + ".bak";
-}
-
-// Gives file `z` the first free backup name of `nazwa`, never taking one that exists; false
-// when the system cannot make a second name for a file (then the name is still free).
-bool dowiazJakoKopie(const std::string &z, const std::string &nazwa, std::string &kopia) {
-    for (int numer = 0;; ++numer) {
-        kopia = nazwaKopii(nazwa, numer);
-        if (wywolania().link(z.c_str(), kopia.c_str()) == 0) {
-            return true;
+    StanPliku stan(const std::string &nazwa) override {
+        struct stat opis {};
+        if (powtarzaj([&] {
+                return wywolania().fstatat(folder, nazwa.c_str(), &opis, AT_SYMLINK_NOFOLLOW);
+            }) != 0) {
+            zglos(errno);
         }
-        if (errno == EEXIST) {
-            continue;
+        return zOpisu(opis);
+    }
+
+    void mozeZastapic(const std::string &nazwa) override {
+        if (powtarzaj([&] { return wywolania().faccessat(folder, nazwa.c_str(), W_OK, 0); }) != 0) {
+            zglos(errno);
+        }
+        // A folder or a file that may only be added to ("chattr +a", "+i"): a new file could be
+        // made there, but neither put in place nor removed again.
+        unsigned flagi = 0;
+        if (powtarzaj([&] { return wywolania().flagi(folder, &flagi); }) == 0 && chroniony(flagi)) {
+            throw BladSystemu(Przyczyna::TylkoDopisywanie, EPERM);
+        }
+        const int plik = powtarzaj([&] {
+            return wywolania().openat(folder, nazwa.c_str(),
+                                      O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
+        });
+        if (plik < 0) {
+            zglos(errno);
+        }
+        const bool tylkoDopisywanie =
+            powtarzaj([&] { return wywolania().flagi(plik, &flagi); }) == 0 && chroniony(flagi);
+        zamknij(plik);
+        if (tylkoDopisywanie) {
+            throw BladSystemu(Przyczyna::TylkoDopisywanie, EPERM);
+        }
+    }
+
+    std::unique_ptr<NowyPlik> utworz(const std::string &przedrostek) override {
+        return std::make_unique<NowyPosix>(folder, przedrostek);
+    }
+
+    void przenies(const std::string &z, const std::string &na) override {
+        const BezSygnalow wstrzymane;
+        if (powtarzaj([&] { return wywolania().renameNoReplace(folder, z.c_str(), na.c_str()); }) ==
+            0) {
+            return;
+        }
+        if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
+            zglos(errno);
+        }
+        // Without a rename that never replaces: a second name, then the first one taken.
+        if (powtarzaj([&] { return wywolania().linkat(folder, z.c_str(), na.c_str()); }) != 0) {
+            zglos(errno);
+        }
+        if (powtarzaj([&] { return wywolania().unlinkat(folder, z.c_str()); }) != 0) {
+            const int blad = errno;
+            (void)wywolania().unlinkat(folder, na.c_str());
+            zglos(blad);
+        }
+    }
+
+    bool zastapZachowujac(const std::string &nowy, const std::string &cel,
+                          const std::string &kopia) override {
+        const BezSygnalow wstrzymane;
+        if (powtarzaj([&] {
+                return wywolania().renameExchange(folder, nowy.c_str(), cel.c_str());
+            }) != 0) {
+            if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP) {
+                return false;
+            }
+            zglos(errno);
+        }
+        // The old file now stands under the temporary name: to its backup's.
+        try {
+            przenies(nowy, kopia);
+        } catch (const BladSystemu &) {
+            (void)wywolania().renameExchange(folder, nowy.c_str(), cel.c_str());
+            throw;
+        }
+        return true;
+    }
+
+    void przywroc(const std::string &kopia, const std::string &cel,
+                  const std::string &przez) override {
+        const BezSygnalow wstrzymane;
+        // Through a temporary name: a run killed in between leaves what the next one recognises.
+        przenies(kopia, przez);
+        if (powtarzaj([&] {
+                return wywolania().renameExchange(folder, przez.c_str(), cel.c_str());
+            }) != 0) {
+            zglos(errno);
+        }
+        if (powtarzaj([&] { return wywolania().unlinkat(folder, przez.c_str()); }) != 0) {
+            zglos(errno);
+        }
+    }
+
+    bool dowiaz(const std::string &z, const std::string &na) override {
+        if (powtarzaj([&] { return wywolania().linkat(folder, z.c_str(), na.c_str()); }) == 0) {
+            return true;
         }
         if (errno == EPERM || errno == EXDEV || errno == EMLINK || errno == ENOTSUP ||
             errno == ENOSYS || errno == EOPNOTSUPP) {
             return false;
         }
-        zglos("nie da się zapisać kopii zapasowej " + kopia, errno);
+        zglos(errno);
     }
-}
 
-// Keeps the text of `oryginal` as a backup of `nazwa`; returns the backup's name. The file
-// itself gets a second name where the system allows it; elsewhere its bytes are copied.
-std::string zrobKopie(const std::string &nazwa, const std::string &cel, PlikPosix &oryginal) {
-    std::string kopia;
-    if (dowiazJakoKopie(cel, nazwa, kopia)) {
-        folderNaDysk(kopia);
-        return kopia;
-    }
-    Tymczasowy tymczasowa(folder(nazwa), nazwa);
-    if (!oryginal.odPoczatku()) {
-        zglos("nie da się zapisać kopii zapasowej", EIO);
-    }
-    tymczasowa.zapisz(oryginal);
-    tymczasowa.jakOryginal(oryginal.deskryptor(), oryginal.opis());
-    tymczasowa.naDysk();
-    if (!dowiazJakoKopie(tymczasowa.nazwa(), nazwa, kopia)) {
-        // A name taken for it alone, then the copy put under it.
-        for (int numer = 0;; ++numer) {
-            kopia = nazwaKopii(nazwa, numer);
-            const int rezerwacja =
-                wywolania().open(kopia.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-            if (rezerwacja >= 0) {
-                zamknij(rezerwacja);
-                break;
-            }
-            if (errno != EEXIST) {
-                zglos("nie da się zapisać kopii zapasowej " + kopia, errno);
-            }
+    void zastap(const std::string &z, const std::string &na) override {
+        const BezSygnalow wstrzymane;
+        if (powtarzaj([&] { return wywolania().renameat(folder, z.c_str(), na.c_str()); }) != 0) {
+            zglos(errno);
         }
-        if (wywolania().rename(tymczasowa.nazwa().c_str(), kopia.c_str()) != 0) {
+    }
+
+    void usun(const std::string &nazwa) override {
+        if (powtarzaj([&] { return wywolania().unlinkat(folder, nazwa.c_str()); }) != 0) {
+            zglos(errno);
+        }
+    }
+
+    void naDysk() override {
+        if (powtarzaj([&] { return wywolania().fsync(folder); }) != 0 && errno != EINVAL) {
+            zglos(errno); // EINVAL: a file system whose folders need no flushing
+        }
+    }
+
+    std::vector<std::string> nazwy() override {
+        std::vector<std::string> wynik;
+        const int kopia = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+        if (kopia < 0) {
+            zglos(errno);
+        }
+        DIR *katalog = ::fdopendir(kopia);
+        if (katalog == nullptr) {
             const int blad = errno;
-            (void)wywolania().unlink(kopia.c_str());
-            zglos("nie da się zapisać kopii zapasowej " + kopia, blad);
+            ::close(kopia);
+            zglos(blad);
         }
-        tymczasowa.oddaj();
+        ::rewinddir(katalog);
+        while (const struct dirent *wpis = ::readdir(katalog)) {
+            wynik.emplace_back(wpis->d_name);
+        }
+        ::closedir(katalog);
+        return wynik;
     }
-    folderNaDysk(kopia);
-    return kopia;
+
+    bool wUzyciu(const std::string &nazwa) override {
+        const int plik = powtarzaj([&] {
+            return wywolania().openat(folder, nazwa.c_str(),
+                                      O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
+        });
+        if (plik < 0) {
+            return false;
+        }
+        const int zablokowany = wywolania().zablokowany(plik);
+        zamknij(plik);
+        return zablokowany != 0; // where it cannot be told, it is taken to be in use
+    }
+
+    std::size_t najdluzszaNazwa() const override {
+        const long dlugosc = ::fpathconf(folder, _PC_NAME_MAX);
+        return dlugosc > 0 ? static_cast<std::size_t>(std::min<long>(dlugosc, NAME_MAX)) : 255;
+    }
+
+    std::string sciezka(const std::string &nazwa) const override {
+        return doPokazania.empty()  ? nazwa
+               : doPokazania == "/" ? "/" + nazwa
+                                    : doPokazania + "/" + nazwa;
+    }
+
+private:
+    static bool chroniony(unsigned flagi) {
+#if defined(FS_APPEND_FL) && defined(FS_IMMUTABLE_FL)
+        return (flagi & (FS_APPEND_FL | FS_IMMUTABLE_FL)) != 0;
+#else
+        (void)flagi;
+        return false;
+#endif
+    }
+
+    int folder;
+    std::string doPokazania; // empty: the working folder
+};
+
+std::string nazwaWFolderze(const std::string &sciezka) {
+    const std::size_t ukosnik = sciezka.rfind('/');
+    return ukosnik == std::string::npos ? sciezka : sciezka.substr(ukosnik + 1);
 }
 
-void sprawdzNiezmieniony(const std::string &cel, const StanPliku &przeczytany, bool zeZmiana) {
-    struct stat opis {};
-    if (wywolania().stat(cel.c_str(), &opis) != 0) {
-        zglos("plik zniknął w czasie poprawiania", errno);
+// The folder of `sciezka`, as it is named there.
+std::unique_ptr<Folder> otworzFolderPosix(const std::string &sciezka) {
+    const std::size_t ukosnik = sciezka.rfind('/');
+    const std::string nazwaFolderu = ukosnik == std::string::npos ? "."
+                                     : ukosnik == 0               ? "/"
+                                                                  : sciezka.substr(0, ukosnik);
+    const int folder = powtarzaj([&] {
+        return wywolania().open(nazwaFolderu.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    });
+    if (folder < 0) {
+        zglos(errno);
     }
-    StanPliku teraz = zOpisu(opis);
-    if (!zeZmiana) {
-        teraz.zmiana = przeczytany.zmiana; // a name given to the backup changes it
-    }
-    if (!teraz.tenSam(przeczytany)) {
-        throw BladPliku("plik zmienił się w czasie poprawiania (czy zapisano go w innym "
-                        "programie?); uruchom quiz-check --popraw jeszcze raz");
-    }
+    std::unique_ptr<Folder> wynik = std::make_unique<FolderPosix>(
+        folder, ukosnik == std::string::npos ? std::string() : nazwaFolderu);
+    return opakowanieFolderu() ? opakowanieFolderu()(std::move(wynik)) : std::move(wynik);
 }
 
 } // namespace
 
 Wywolania wywolaniaSystemu() {
-    return {otworzPlik,  ::read,         ::write,  ::fsync,     ::close,  stanPliku,
-            stanSciezki, ::mkstemp,      ::rename, ::link,      ::unlink, ::fchown,
-            ::fchmod,    listaAtrybutow, atrybut,  ustawAtrybut};
+    return {otworzPlik,
+            otworzW,
+            ::read,
+            ::write,
+            ::fsync,
+            ::close,
+            stanPliku,
+            stanW,
+            dostepW,
+            przemianujW,
+            przemianujBezZastepowania,
+            zamienW,
+            dowiazW,
+            usunW,
+            ::fchown,
+            ::fchmod,
+            listaAtrybutow,
+            atrybut,
+            ustawAtrybut,
+            usunAtrybut,
+            flagiPliku,
+            zablokujPlik,
+            zablokowanyPlik};
 }
 
 Wywolania &wywolania() {
@@ -528,7 +887,12 @@ Wywolania &wywolania() {
     return tabela;
 }
 
-std::unique_ptr<PlikDoOdczytu> PlikDoOdczytu::otworz(const std::string &nazwa, bool tylkoZwykly) {
+OpakowanieFolderu &opakowanieFolderu() {
+    static OpakowanieFolderu opakowanie;
+    return opakowanie;
+}
+
+std::unique_ptr<PlikDoOdczytu> otworzDoOdczytu(const std::string &nazwa, bool tylkoZwykly) {
     struct stat opis {};
     if (nazwa == "-") {
         if (wywolania().fstat(STDIN_FILENO, &opis) != 0) {
@@ -537,109 +901,52 @@ std::unique_ptr<PlikDoOdczytu> PlikDoOdczytu::otworz(const std::string &nazwa, b
         return std::make_unique<PlikPosix>(STDIN_FILENO, false, opis);
     }
     // A FIFO to be refused is not waited on: opened without waiting for its writer.
-    const int plik =
-        wywolania().open(nazwa.c_str(), O_RDONLY | O_CLOEXEC | (tylkoZwykly ? O_NONBLOCK : 0), 0);
+    const int plik = powtarzaj([&] {
+        return wywolania().open(nazwa.c_str(),
+                                O_RDONLY | O_CLOEXEC | (tylkoZwykly ? O_NONBLOCK : 0), 0);
+    });
     if (plik < 0) {
-        zglos("", errno, Dzialanie::Odczyt);
+        zglos(errno);
     }
-    if (wywolania().fstat(plik, &opis) != 0) {
+    if (powtarzaj([&] { return wywolania().fstat(plik, &opis); }) != 0) {
         const int blad = errno;
         zamknij(plik);
-        zglos("", blad, Dzialanie::Odczyt);
+        zglos(blad);
     }
     if (S_ISDIR(opis.st_mode)) {
         zamknij(plik);
-        zglos("", EISDIR, Dzialanie::Odczyt);
+        zglos(EISDIR);
     }
     if (tylkoZwykly && !S_ISREG(opis.st_mode)) {
         zamknij(plik);
-        throw BladPliku("to nie jest zwykły plik, więc nie da się go poprawić");
+        throw BladSystemu(Przyczyna::NieZwykly, 0);
+    }
+    if (tylkoZwykly) {
+        // Read as any file is: a read that waits where it must.
+        const int flagi = ::fcntl(plik, F_GETFL);
+        if (flagi >= 0) {
+            (void)::fcntl(plik, F_SETFL, flagi & ~O_NONBLOCK);
+        }
     }
     return std::make_unique<PlikPosix>(plik, true, opis);
 }
 
-std::string zastapPlik(const std::string &nazwa, PlikDoOdczytu &oryginal, std::streambuf &nowa) {
-    auto &plik = dynamic_cast<PlikPosix &>(oryginal);
-    const StanPliku &stan = plik.stan();
-    if (!stan.zwykly) {
-        throw BladPliku("to nie jest zwykły plik");
-    }
-    if (stan.tylkoDoOdczytu) {
-        throw BladPliku("plik jest tylko do odczytu (zdejmij tę ochronę, jeśli ma zostać "
-                        "poprawiony)");
-    }
-    if (stan.dowiazania > 1) {
-        throw BladPliku("plik ma więcej niż jedną nazwę (twarde dowiązanie), a nowy plik "
-                        "odłączyłby od nich tę jedną");
-    }
-    // A symbolic link stays: what is replaced is the file it points to.
-    std::string cel = nazwa;
+std::unique_ptr<Folder> otworzFolder(const std::string &sciezka, std::string &nazwa) {
+    // A symbolic link stays: what is replaced is the file it points to, in its own folder.
+    std::string cel = sciezka;
+    struct stat opis {};
     std::array<char, PATH_MAX> rozwiazana{};
-    if (::realpath(nazwa.c_str(), rozwiazana.data()) != nullptr) {
+    if (::lstat(sciezka.c_str(), &opis) == 0 && S_ISLNK(opis.st_mode) &&
+        ::realpath(sciezka.c_str(), rozwiazana.data()) != nullptr) {
         cel = rozwiazana.data();
     }
-    if (::access(cel.c_str(), W_OK) != 0) {
-        zglos("", errno);
-    }
-
-    Tymczasowy nowy(folder(cel), cel);
-    nowy.zapisz(nowa);
-    nowy.jakOryginal(plik.deskryptor(), plik.opis());
-    nowy.naDysk();
-
-    sprawdzNiezmieniony(cel, stan, true);
-    std::string kopia = zrobKopie(nazwa, cel, plik);
-    try {
-        sprawdzNiezmieniony(cel, stan, false);
-        if (wywolania().rename(nowy.nazwa().c_str(), cel.c_str()) != 0) {
-            zglos("", errno);
-        }
-    } catch (...) {
-        (void)wywolania().unlink(kopia.c_str()); // the file stays as it was: no backup of it
-        throw;
-    }
-    nowy.oddaj();
-    folderNaDysk(cel);
-    return kopia;
+    nazwa = nazwaWFolderze(cel);
+    return otworzFolderPosix(cel);
 }
 
-void usunPozostalosci(const std::string &nazwa) {
-    std::array<char, PATH_MAX> rozwiazana{};
-    std::vector<std::string> sciezki = {nazwa};
-    if (::realpath(nazwa.c_str(), rozwiazana.data()) != nullptr) {
-        sciezki.emplace_back(rozwiazana.data());
-    }
-    for (const std::string &sciezka : sciezki) {
-        const std::string gdzie = folder(sciezka);
-        const std::string przedrostek = przedrostekTymczasowych(sciezka);
-        DIR *katalog = ::opendir(gdzie.c_str());
-        if (katalog == nullptr) {
-            continue;
-        }
-        while (const struct dirent *wpis = ::readdir(katalog)) {
-            const std::string plik = wpis->d_name;
-            if (plik.compare(0, przedrostek.size(), przedrostek) != 0 ||
-                plik.size() != przedrostek.size() + 6) {
-                continue;
-            }
-            std::string pelna = gdzie + "/";
-            pelna += plik;
-            const int deskryptor =
-                ::open(pelna.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-            if (deskryptor < 0) {
-                continue;
-            }
-            struct stat opis {};
-            // Only a file of this user's own, and only when no run still writes it.
-            const bool swoj = ::fstat(deskryptor, &opis) == 0 && S_ISREG(opis.st_mode) &&
-                              (opis.st_uid == ::geteuid() || ::geteuid() == 0);
-            if (swoj && ::flock(deskryptor, LOCK_EX | LOCK_NB) == 0) {
-                (void)::unlink(pelna.c_str());
-            }
-            ::close(deskryptor);
-        }
-        ::closedir(katalog);
-    }
+std::unique_ptr<Folder> otworzFolderSciezki(const std::string &sciezka, std::string &nazwa) {
+    nazwa = nazwaWFolderze(sciezka);
+    return otworzFolderPosix(sciezka);
 }
 
 void strumienieBinarne() {}

@@ -1,12 +1,9 @@
-// Question files on Windows: names as UTF-8 inside the program and UTF-16 for the system (so that
-// "C:\Users\Łukasz\Sprawdziany – Łódź\quiz.txt" is found under every code page), opened, read,
-// written and renamed through the wide API.
-#include "pliki.h"
-
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+// Question files on Windows: the mechanics of reading and writing them, names as UTF-8 inside
+// the program and UTF-16 for the system (so that "C:\Users\Łukasz\Sprawdziany – Łódź\quiz.txt"
+// is found under every code page), through the wide API. The rules they serve are
+// zastepowanie.cpp's.
+#include "pliki_systemu.h"
+#include "wywolania_windows.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -32,46 +29,66 @@ std::wstring szeroko(const std::string &tekst) {
     return wynik;
 }
 
-enum class Dzialanie { Odczyt, Zapis };
+std::string waskio(const std::wstring &tekst) {
+    if (tekst.empty()) {
+        return {};
+    }
+    const int ile = WideCharToMultiByte(CP_UTF8, 0, tekst.data(), static_cast<int>(tekst.size()),
+                                        nullptr, 0, nullptr, nullptr);
+    std::string wynik(static_cast<std::size_t>(ile), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, tekst.data(), static_cast<int>(tekst.size()), wynik.data(), ile,
+                        nullptr, nullptr);
+    return wynik;
+}
 
-std::string powod(DWORD numer, Dzialanie dzialanie) {
+Przyczyna przyczyna(DWORD numer) {
     switch (numer) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
-        return "nie ma takiego pliku";
+        return Przyczyna::Brak;
     case ERROR_ACCESS_DENIED:
-        return dzialanie == Dzialanie::Odczyt ? "brak uprawnień do odczytu"
-                                              : "brak uprawnień do zapisu";
+        return Przyczyna::BrakUprawnien;
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
     case ERROR_USER_MAPPED_FILE:
-        return "plik jest otwarty w innym programie (zamknij go tam i spróbuj jeszcze raz)";
+        return Przyczyna::OtwartyGdzieIndziej;
     case ERROR_WRITE_PROTECT:
-        return "dysk jest chroniony przed zapisem";
+        return Przyczyna::DyskTylkoDoOdczytu;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-        return "brak miejsca na dysku";
+        return Przyczyna::BrakMiejsca;
     case ERROR_FILENAME_EXCED_RANGE:
-        return "za długa nazwa pliku";
+        return Przyczyna::DlugaNazwa;
     case ERROR_INVALID_NAME:
-        return "nazwa pliku jest niepoprawna";
+    case ERROR_BAD_PATHNAME:
+        return Przyczyna::NiepoprawnaNazwa;
     case ERROR_NOT_ENOUGH_MEMORY:
     case ERROR_OUTOFMEMORY:
-        return "zabrakło pamięci";
+        return Przyczyna::BrakPamieci;
+    case ERROR_TOO_MANY_OPEN_FILES:
+        return Przyczyna::ZaDuzoPlikow;
+    case ERROR_ALREADY_EXISTS:
+    case ERROR_FILE_EXISTS:
+        return Przyczyna::Istnieje;
+    case ERROR_NOT_SAME_DEVICE:
+        return Przyczyna::InnyDysk;
+    case ERROR_INVALID_FUNCTION:
+    case ERROR_NOT_SUPPORTED:
+        return Przyczyna::NieObslugiwane;
+    case ERROR_DIRECTORY:
+        return Przyczyna::NieFolder;
     case ERROR_CRC:
     case ERROR_READ_FAULT:
     case ERROR_WRITE_FAULT:
     case ERROR_GEN_FAILURE:
-        return "błąd wejścia-wyjścia (czy dysk jest uszkodzony albo odłączony?)";
+        return Przyczyna::WeWy;
     default:
-        return "błąd systemu numer " + std::to_string(numer);
+        return Przyczyna::Nieznana;
     }
 }
 
-[[noreturn]] void zglos(const std::string &co, DWORD numer,
-                        Dzialanie dzialanie = Dzialanie::Zapis) {
-    const std::string dlaczego = powod(numer, dzialanie);
-    throw BladPliku(co.empty() ? dlaczego : co + ": " + dlaczego);
+[[noreturn]] void zglos(DWORD numer, Czynnosc czynnosc = Czynnosc::Inna) {
+    throw BladSystemu(przyczyna(numer), static_cast<long long>(numer), czynnosc);
 }
 
 long long jakoLiczba(const FILETIME &czas) {
@@ -103,6 +120,15 @@ StanPliku stanUchwytu(HANDLE plik) {
     return stan;
 }
 
+void zamknij(HANDLE &plik) {
+    if (plik != INVALID_HANDLE_VALUE) {
+        (void)wywolaniaWindows().CloseHandle(plik);
+        plik = INVALID_HANDLE_VALUE;
+    }
+}
+
+// ----- reading ----------------------------------------------------------------------------------
+
 class PlikWindows : public PlikDoOdczytu {
 public:
     PlikWindows(HANDLE uchwyt, bool wlasny)
@@ -113,12 +139,16 @@ public:
 
     ~PlikWindows() override {
         if (swoj) {
-            CloseHandle(plik);
+            zamknij(plik);
         }
     }
 
     const StanPliku &stan() const override {
         return stanPliku;
+    }
+
+    StanPliku stanTeraz() const override {
+        return stanUchwytu(plik);
     }
 
     bool odPoczatku() override {
@@ -130,16 +160,23 @@ public:
         return true;
     }
 
+    // The attributes the file had when it was opened.
+    DWORD atrybuty() const {
+        BY_HANDLE_FILE_INFORMATION opis{};
+        return GetFileInformationByHandle(plik, &opis) != 0 ? opis.dwFileAttributes
+                                                            : FILE_ATTRIBUTE_NORMAL;
+    }
+
 protected:
     std::size_t czytaj(char *cel, std::size_t ile) override {
         DWORD przeczytane = 0;
-        const DWORD najwyzej = static_cast<DWORD>(std::min<std::size_t>(ile, 1U << 30U));
-        if (ReadFile(plik, cel, najwyzej, &przeczytane, nullptr) == 0) {
+        const auto najwyzej = static_cast<DWORD>(std::min<std::size_t>(ile, 1U << 30U));
+        if (wywolaniaWindows().ReadFile(plik, cel, najwyzej, &przeczytane, nullptr) == 0) {
             const DWORD blad = GetLastError();
             if (blad == ERROR_BROKEN_PIPE || blad == ERROR_HANDLE_EOF) {
                 return 0; // the other end is closed: the end of the input
             }
-            zglos("błąd odczytu", blad, Dzialanie::Odczyt);
+            zglos(blad);
         }
         return przeczytane;
     }
@@ -150,55 +187,52 @@ private:
     StanPliku stanPliku;
 };
 
-std::wstring folder(const std::wstring &sciezka) {
-    const std::size_t ukosnik = sciezka.find_last_of(L"\\/");
-    if (ukosnik == std::wstring::npos) {
-        return L".";
-    }
-    return ukosnik == 0 ? sciezka.substr(0, 1) : sciezka.substr(0, ukosnik);
-}
+// ----- the new file -----------------------------------------------------------------------------
 
-std::wstring nazwaWFolderze(const std::wstring &sciezka) {
-    const std::size_t ukosnik = sciezka.find_last_of(L"\\/");
-    return ukosnik == std::wstring::npos ? sciezka : sciezka.substr(ukosnik + 1);
-}
-
-std::wstring przedrostekTymczasowych(const std::wstring &sciezka) {
-    return L"." + nazwaWFolderze(sciezka) + L".quiz-check-";
-}
-
-// A file written beside another one. It is marked to be deleted when it is closed, so that a run
-// that is stopped, however it stops, leaves nothing behind; kept, it loses the mark.
-class Tymczasowy {
+// A file written beside another one. While it is written no other program may open it, and it
+// is marked to be deleted when it is closed, so that a run that is stopped, however it stops,
+// leaves nothing behind; kept, it loses the mark.
+class NowyWindows : public NowyPlik {
 public:
-    explicit Tymczasowy(const std::wstring &wzgledem) {
+    NowyWindows(const std::wstring &folderPliku, const std::string &przedrostek)
+        : folder(folderPliku) {
         static unsigned licznik = 0;
         for (;;) {
-            sciezka = folder(wzgledem) + L"\\" + przedrostekTymczasowych(wzgledem) +
-                      std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++licznik);
-            plik = CreateFileW(sciezka.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
+            nazwaPliku = przedrostek + std::to_string(GetCurrentProcessId()) + "-" +
+                         std::to_string(++licznik);
+            plik =
+                wywolaniaWindows().CreateFileW(sciezka().c_str(), GENERIC_WRITE | DELETE, 0,
+                                               nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
             if (plik != INVALID_HANDLE_VALUE) {
                 break;
             }
-            if (GetLastError() != ERROR_FILE_EXISTS) {
-                zglos("", GetLastError());
+            const DWORD blad = GetLastError();
+            if (blad != ERROR_FILE_EXISTS) {
+                zglos(blad);
             }
         }
-        ustawUsuniecie(true);
+        usuwanyPrzyZamknieciu(true);
     }
 
-    Tymczasowy(const Tymczasowy &) = delete;
-    Tymczasowy &operator=(const Tymczasowy &) = delete;
+    NowyWindows(const NowyWindows &) = delete;
+    NowyWindows &operator=(const NowyWindows &) = delete;
 
-    ~Tymczasowy() {
-        zamknij();
+    ~NowyWindows() override {
+        zamknij(plik);
         if (!oddany) {
-            DeleteFileW(sciezka.c_str());
+            (void)wywolaniaWindows().DeleteFileW(sciezka().c_str());
         }
     }
 
-    void zapisz(std::streambuf &tresc) {
+    const std::string &nazwa() const override {
+        return nazwaPliku;
+    }
+
+    unsigned long long wezel() const override {
+        return wezelPliku;
+    }
+
+    void zapisz(std::streambuf &tresc) override {
         std::vector<char> fragment(std::size_t{64} * 1024);
         for (;;) {
             const std::streamsize n =
@@ -207,130 +241,267 @@ public:
                 break;
             }
             DWORD zapisane = 0;
-            if (WriteFile(plik, fragment.data(), static_cast<DWORD>(n), &zapisane, nullptr) == 0 ||
-                zapisane != static_cast<DWORD>(n)) {
-                zglos("", GetLastError());
+            if (wywolaniaWindows().WriteFile(plik, fragment.data(), static_cast<DWORD>(n),
+                                             &zapisane, nullptr) == 0) {
+                zglos(GetLastError());
+            }
+            if (zapisane != static_cast<DWORD>(n)) {
+                zglos(ERROR_DISK_FULL);
             }
         }
-        if (FlushFileBuffers(plik) == 0) {
-            zglos("", GetLastError());
+    }
+
+    void jakOryginal(PlikDoOdczytu &oryginal) override {
+        // The ACL and the rest the replacing keeps; the attributes are set once it is closed.
+        atrybuty = dynamic_cast<const PlikWindows &>(oryginal).atrybuty();
+    }
+
+    void naDysk() override {
+        if (wywolaniaWindows().FlushFileBuffers(plik) == 0) {
+            zglos(GetLastError());
         }
     }
 
-    // Closed and kept, to be put in place of another file.
-    void zachowaj() {
-        ustawUsuniecie(false);
-        zamknij();
+    void gotowy() override {
+        BY_HANDLE_FILE_INFORMATION opis{};
+        if (GetFileInformationByHandle(plik, &opis) != 0) {
+            wezelPliku =
+                (static_cast<unsigned long long>(opis.nFileIndexHigh) << 32U) | opis.nFileIndexLow;
+        }
+        usuwanyPrzyZamknieciu(false);
+        zamknij(plik);
+        if (wywolaniaWindows().SetFileAttributesW(sciezka().c_str(), atrybuty) == 0) {
+            zglos(GetLastError(), Czynnosc::Atrybuty);
+        }
     }
 
-    const std::wstring &nazwa() const {
-        return sciezka;
+    void przemianowany(const std::string &nowaNazwa) override {
+        nazwaPliku = nowaNazwa;
     }
 
-    void oddaj() {
+    void oddaj() override {
         oddany = true;
     }
 
 private:
-    void ustawUsuniecie(bool usunac) const {
-        FILE_DISPOSITION_INFO usuniecie{};
-        usuniecie.DeleteFile = usunac ? TRUE : FALSE;
-        (void)SetFileInformationByHandle(plik, FileDispositionInfo, &usuniecie, sizeof usuniecie);
+    std::wstring sciezka() const {
+        return folder + L"\\" + szeroko(nazwaPliku);
     }
 
-    void zamknij() {
-        if (plik != INVALID_HANDLE_VALUE) {
-            CloseHandle(plik);
-            plik = INVALID_HANDLE_VALUE;
+    void usuwanyPrzyZamknieciu(bool usunac) {
+        FILE_DISPOSITION_INFO usuniecie{};
+        usuniecie.DeleteFile = usunac ? TRUE : FALSE;
+        if (wywolaniaWindows().SetFileInformationByHandle(plik, FileDispositionInfo, &usuniecie,
+                                                          sizeof usuniecie) == 0) {
+            zglos(GetLastError());
         }
     }
 
-    std::wstring sciezka;
+    std::wstring folder;
+    std::string nazwaPliku;
     HANDLE plik = INVALID_HANDLE_VALUE;
+    DWORD atrybuty = FILE_ATTRIBUTE_NORMAL;
+    unsigned long long wezelPliku = 0;
     bool oddany = false;
 };
 
-std::wstring nazwaKopii(const std::wstring &nazwa, int numer) {
-    return numer == 0 ? nazwa + L".bak" : nazwa + L"." + std::to_wstring(numer) + L".bak";
-}
+// ----- the folder -------------------------------------------------------------------------------
 
-std::string waskio(const std::wstring &tekst) {
-    if (tekst.empty()) {
-        return {};
+class FolderWindows : public Folder {
+public:
+    FolderWindows(std::wstring sciezkaFolderu, std::string doPokazaniaFolderu)
+        : folder(std::move(sciezkaFolderu)), doPokazania(std::move(doPokazaniaFolderu)) {}
+
+    StanPliku stan(const std::string &nazwa) override {
+        HANDLE plik = wywolaniaWindows().CreateFileW(
+            pelna(nazwa).c_str(), FILE_READ_ATTRIBUTES,
+            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+            FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (plik == INVALID_HANDLE_VALUE) {
+            zglos(GetLastError());
+        }
+        const StanPliku wynik = stanUchwytu(plik);
+        zamknij(plik);
+        return wynik;
     }
-    const int ile = WideCharToMultiByte(CP_UTF8, 0, tekst.data(), static_cast<int>(tekst.size()),
-                                        nullptr, 0, nullptr, nullptr);
-    std::string wynik(static_cast<std::size_t>(ile), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, tekst.data(), static_cast<int>(tekst.size()), wynik.data(), ile,
-                        nullptr, nullptr);
-    return wynik;
-}
 
-// Keeps the old text beside the file under the first free backup name; returns its number.
-int zrobKopie(const std::wstring &nazwa) {
-    for (int numer = 0;; ++numer) {
-        const std::wstring kopia = nazwaKopii(nazwa, numer);
-        if (CreateHardLinkW(kopia.c_str(), nazwa.c_str(), nullptr) != 0) {
-            return numer;
+    // A file that another program holds open without letting it be replaced (as Word holds a
+    // document) is refused before anything is written beside it.
+    void mozeZastapic(const std::string &nazwa) override {
+        HANDLE plik = wywolaniaWindows().CreateFileW(
+            pelna(nazwa).c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (plik == INVALID_HANDLE_VALUE) {
+            zglos(GetLastError());
+        }
+        zamknij(plik);
+    }
+
+    std::unique_ptr<NowyPlik> utworz(const std::string &przedrostek) override {
+        return std::make_unique<NowyWindows>(folder, przedrostek);
+    }
+
+    void przenies(const std::string &z, const std::string &na) override {
+        if (wywolaniaWindows().MoveFileExW(pelna(z).c_str(), pelna(na).c_str(),
+                                           MOVEFILE_WRITE_THROUGH) == 0) {
+            zglos(GetLastError());
+        }
+    }
+
+    bool zastapZachowujac(const std::string &nowy, const std::string &cel,
+                          const std::string &kopia) override {
+        if (wywolaniaWindows().ReplaceFileW(pelna(cel).c_str(), pelna(nowy).c_str(),
+                                            pelna(kopia).c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS,
+                                            nullptr, nullptr) != 0) {
+            return true;
+        }
+        const DWORD blad = GetLastError();
+        switch (blad) {
+        case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
+            // The old file already has the backup's name, the new one not yet the file's: the
+            // old one back in its place.
+            if (wywolaniaWindows().MoveFileExW(pelna(kopia).c_str(), pelna(cel).c_str(),
+                                               MOVEFILE_WRITE_THROUGH) == 0) {
+                zglos(GetLastError());
+            }
+            break;
+        case ERROR_INVALID_FUNCTION:
+        case ERROR_NOT_SUPPORTED:
+        case ERROR_INVALID_PARAMETER:
+            return false; // a file system without it
+        default:
+            break;
+        }
+        zglos(blad);
+    }
+
+    // The old file keeps its own ACL and attributes: it only takes its name back.
+    void przywroc(const std::string &kopia, const std::string &cel,
+                  const std::string & /*przez*/) override {
+        if (wywolaniaWindows().MoveFileExW(pelna(kopia).c_str(), pelna(cel).c_str(),
+                                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ==
+            0) {
+            zglos(GetLastError());
+        }
+    }
+
+    bool dowiaz(const std::string &z, const std::string &na) override {
+        if (wywolaniaWindows().CreateHardLinkW(pelna(na).c_str(), pelna(z).c_str(), nullptr) != 0) {
+            return true;
         }
         const DWORD blad = GetLastError();
         if (blad == ERROR_ALREADY_EXISTS || blad == ERROR_FILE_EXISTS) {
-            continue;
+            zglos(blad);
         }
-        break; // no second name for a file here (FAT): a copy of its own
+        return false; // no second name for a file here (FAT): a copy of its own
     }
-    Tymczasowy tymczasowa(nazwa);
-    tymczasowa.zachowaj();
-    if (CopyFileW(nazwa.c_str(), tymczasowa.nazwa().c_str(), FALSE) == 0) {
-        zglos("nie da się zapisać kopii zapasowej", GetLastError());
-    }
-    for (int numer = 0;; ++numer) {
-        const std::wstring kopia = nazwaKopii(nazwa, numer);
-        if (MoveFileExW(tymczasowa.nazwa().c_str(), kopia.c_str(), MOVEFILE_WRITE_THROUGH) != 0) {
-            tymczasowa.oddaj();
-            return numer;
-        }
-        const DWORD blad = GetLastError();
-        if (blad != ERROR_ALREADY_EXISTS && blad != ERROR_FILE_EXISTS) {
-            zglos("nie da się zapisać kopii zapasowej " + waskio(kopia), blad);
-        }
-    }
-}
 
-// A file that another program holds open without letting it be replaced (as Word holds a
-// document) is refused before anything is written beside it: a backup made then could not be
-// taken back, since a name of a file held so cannot be removed either.
-void sprawdzWolny(const std::wstring &nazwa) {
-    const HANDLE plik =
-        CreateFileW(nazwa.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (plik == INVALID_HANDLE_VALUE) {
-        zglos("", GetLastError());
+    void zastap(const std::string &z, const std::string &na) override {
+        if (wywolaniaWindows().MoveFileExW(pelna(z).c_str(), pelna(na).c_str(),
+                                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ==
+            0) {
+            zglos(GetLastError());
+        }
     }
-    CloseHandle(plik);
-}
 
-void sprawdzNiezmieniony(const std::wstring &nazwa, const StanPliku &przeczytany, bool zeZmiana) {
-    const HANDLE plik = CreateFileW(nazwa.c_str(), FILE_READ_ATTRIBUTES,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (plik == INVALID_HANDLE_VALUE) {
-        zglos("plik zniknął w czasie poprawiania", GetLastError());
+    void usun(const std::string &nazwa) override {
+        if (wywolaniaWindows().DeleteFileW(pelna(nazwa).c_str()) == 0) {
+            zglos(GetLastError());
+        }
     }
-    StanPliku teraz = stanUchwytu(plik);
-    CloseHandle(plik);
-    if (!zeZmiana) {
-        teraz.zmiana = przeczytany.zmiana; // a name given to the backup changes it
+
+    // Each name was written through to the disk as it was given (MOVEFILE_WRITE_THROUGH).
+    void naDysk() override {}
+
+    std::vector<std::string> nazwy() override {
+        std::vector<std::string> wynik;
+        WIN32_FIND_DATAW znaleziony{};
+        const HANDLE szukanie = FindFirstFileW((folder + L"\\*").c_str(), &znaleziony);
+        if (szukanie == INVALID_HANDLE_VALUE) {
+            return wynik;
+        }
+        do {
+            wynik.push_back(waskio(znaleziony.cFileName));
+        } while (FindNextFileW(szukanie, &znaleziony) != 0);
+        FindClose(szukanie);
+        return wynik;
     }
-    if (!teraz.tenSam(przeczytany)) {
-        throw BladPliku("plik zmienił się w czasie poprawiania (czy zapisano go w innym "
-                        "programie?); uruchom quiz-check --popraw jeszcze raz");
+
+    // A file that a running quiz-check still writes lets no one else open it.
+    bool wUzyciu(const std::string &nazwa) override {
+        HANDLE plik = wywolaniaWindows().CreateFileW(
+            pelna(nazwa).c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (plik == INVALID_HANDLE_VALUE) {
+            return GetLastError() == ERROR_SHARING_VIOLATION;
+        }
+        zamknij(plik);
+        return false;
     }
+
+    // 255 UTF-16 units; a name's UTF-8 bytes are never fewer.
+    std::size_t najdluzszaNazwa() const override {
+        return 255;
+    }
+
+    std::string sciezka(const std::string &nazwa) const override {
+        return doPokazania.empty() ? nazwa : doPokazania + "\\" + nazwa;
+    }
+
+private:
+    std::wstring pelna(const std::string &nazwa) const {
+        return folder + L"\\" + szeroko(nazwa);
+    }
+
+    std::wstring folder;
+    std::string doPokazania;
+};
+
+// The folder of `sciezka`, named wholly (the system's replacing of a file wants that), and
+// as it was named for messages.
+std::unique_ptr<Folder> otworzFolderWindows(const std::string &sciezka, std::string &nazwa) {
+    const std::wstring podana = szeroko(sciezka);
+    std::wstring cala(MAX_PATH, L'\0');
+    DWORD dlugosc =
+        GetFullPathNameW(podana.c_str(), static_cast<DWORD>(cala.size()), cala.data(), nullptr);
+    if (dlugosc >= cala.size()) {
+        cala.resize(dlugosc);
+        dlugosc = GetFullPathNameW(podana.c_str(), dlugosc, cala.data(), nullptr);
+    }
+    if (dlugosc == 0) {
+        zglos(GetLastError());
+    }
+    cala.resize(dlugosc);
+    const std::size_t ukosnik = cala.find_last_of(L"\\/");
+    const std::wstring folder = ukosnik == std::wstring::npos ? L"." : cala.substr(0, ukosnik);
+    nazwa = waskio(ukosnik == std::wstring::npos ? cala : cala.substr(ukosnik + 1));
+    const std::size_t podanyUkosnik = sciezka.find_last_of("\\/");
+    std::unique_ptr<Folder> wynik = std::make_unique<FolderWindows>(
+        folder,
+        podanyUkosnik == std::string::npos ? std::string() : sciezka.substr(0, podanyUkosnik));
+    return opakowanieFolderu() ? opakowanieFolderu()(std::move(wynik)) : std::move(wynik);
 }
 
 } // namespace
 
-std::unique_ptr<PlikDoOdczytu> PlikDoOdczytu::otworz(const std::string &nazwa, bool tylkoZwykly) {
+WywolaniaWindows wywolaniaSystemuWindows() {
+    return {::CreateFileW,      ::ReadFile,           ::WriteFile,
+            ::FlushFileBuffers, ::CloseHandle,        ::SetFileInformationByHandle,
+            ::MoveFileExW,      ::ReplaceFileW,       ::CreateHardLinkW,
+            ::DeleteFileW,      ::SetFileAttributesW, ::GetFileAttributesW};
+}
+
+WywolaniaWindows &wywolaniaWindows() {
+    static WywolaniaWindows tabela = wywolaniaSystemuWindows();
+    return tabela;
+}
+
+OpakowanieFolderu &opakowanieFolderu() {
+    static OpakowanieFolderu opakowanie;
+    return opakowanie;
+}
+
+std::unique_ptr<PlikDoOdczytu> otworzDoOdczytu(const std::string &nazwa, bool tylkoZwykly) {
     if (nazwa == "-") {
         const HANDLE wejscie = GetStdHandle(STD_INPUT_HANDLE);
         if (wejscie == nullptr || wejscie == INVALID_HANDLE_VALUE) {
@@ -339,96 +510,29 @@ std::unique_ptr<PlikDoOdczytu> PlikDoOdczytu::otworz(const std::string &nazwa, b
         return std::make_unique<PlikWindows>(wejscie, false);
     }
     const std::wstring szeroka = szeroko(nazwa);
-    const DWORD atrybuty = GetFileAttributesW(szeroka.c_str());
+    const DWORD atrybuty = wywolaniaWindows().GetFileAttributesW(szeroka.c_str());
     if (atrybuty != INVALID_FILE_ATTRIBUTES && (atrybuty & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        throw BladPliku("to folder, a nie plik");
+        throw BladSystemu(Przyczyna::Folder, 0);
     }
-    const HANDLE plik = CreateFileW(
+    const HANDLE plik = wywolaniaWindows().CreateFileW(
         szeroka.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (plik == INVALID_HANDLE_VALUE) {
-        zglos("", GetLastError(), Dzialanie::Odczyt);
+        zglos(GetLastError());
     }
     auto otwarty = std::make_unique<PlikWindows>(plik, true);
     if (tylkoZwykly && !otwarty->stan().zwykly) {
-        throw BladPliku("to nie jest zwykły plik, więc nie da się go poprawić");
+        throw BladSystemu(Przyczyna::NieZwykly, 0);
     }
     return otwarty;
 }
 
-std::string zastapPlik(const std::string &nazwa, PlikDoOdczytu &oryginal, std::streambuf &nowa) {
-    const StanPliku &stan = oryginal.stan();
-    if (!stan.zwykly) {
-        throw BladPliku("to nie jest zwykły plik");
-    }
-    if (stan.tylkoDoOdczytu) {
-        throw BladPliku("plik jest tylko do odczytu (zdejmij tę ochronę, jeśli ma zostać "
-                        "poprawiony)");
-    }
-    if (stan.dowiazania > 1) {
-        throw BladPliku("plik ma więcej niż jedną nazwę (twarde dowiązanie), a nowy plik "
-                        "odłączyłby od nich tę jedną");
-    }
-    // The whole path: the system's replacing of a file wants it.
-    const std::wstring podana = szeroko(nazwa);
-    std::wstring cel(MAX_PATH, L'\0');
-    DWORD dlugosc =
-        GetFullPathNameW(podana.c_str(), static_cast<DWORD>(cel.size()), cel.data(), nullptr);
-    if (dlugosc >= cel.size()) {
-        cel.resize(dlugosc);
-        dlugosc = GetFullPathNameW(podana.c_str(), dlugosc, cel.data(), nullptr);
-    }
-    if (dlugosc == 0) {
-        zglos("", GetLastError());
-    }
-    cel.resize(dlugosc);
-    sprawdzWolny(cel);
-    Tymczasowy nowy(cel);
-    nowy.zapisz(nowa);
-    nowy.zachowaj();
-    const DWORD atrybuty = GetFileAttributesW(cel.c_str());
-    if (atrybuty != INVALID_FILE_ATTRIBUTES) {
-        (void)SetFileAttributesW(nowy.nazwa().c_str(), atrybuty);
-    }
-
-    sprawdzNiezmieniony(cel, stan, true);
-    const int numerKopii = zrobKopie(cel);
-    const std::wstring kopia = nazwaKopii(cel, numerKopii);
-    try {
-        sprawdzNiezmieniony(cel, stan, false);
-        // The file keeps its attributes, its ACL and its creation time; where the system cannot
-        // do that, the new file at least takes its place.
-        if (ReplaceFileW(cel.c_str(), nowy.nazwa().c_str(), nullptr,
-                         REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) == 0) {
-            const DWORD blad = GetLastError();
-            if (blad == ERROR_SHARING_VIOLATION || blad == ERROR_ACCESS_DENIED ||
-                blad == ERROR_LOCK_VIOLATION || blad == ERROR_USER_MAPPED_FILE ||
-                MoveFileExW(nowy.nazwa().c_str(), cel.c_str(),
-                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
-                zglos("", blad);
-            }
-        }
-    } catch (...) {
-        DeleteFileW(kopia.c_str());
-        throw;
-    }
-    nowy.oddaj();
-    return numerKopii == 0 ? nazwa + ".bak" : nazwa + "." + std::to_string(numerKopii) + ".bak";
+std::unique_ptr<Folder> otworzFolder(const std::string &sciezka, std::string &nazwa) {
+    return otworzFolderWindows(sciezka, nazwa);
 }
 
-void usunPozostalosci(const std::string &nazwa) {
-    const std::wstring cel = szeroko(nazwa);
-    const std::wstring wzor = folder(cel) + L"\\" + przedrostekTymczasowych(cel) + L"*";
-    WIN32_FIND_DATAW znaleziony{};
-    const HANDLE szukanie = FindFirstFileW(wzor.c_str(), &znaleziony);
-    if (szukanie == INVALID_HANDLE_VALUE) {
-        return;
-    }
-    do {
-        // A file that a running quiz-check still writes cannot be deleted: it holds it open.
-        DeleteFileW((folder(cel) + L"\\" + znaleziony.cFileName).c_str());
-    } while (FindNextFileW(szukanie, &znaleziony) != 0);
-    FindClose(szukanie);
+std::unique_ptr<Folder> otworzFolderSciezki(const std::string &sciezka, std::string &nazwa) {
+    return otworzFolderWindows(sciezka, nazwa);
 }
 
 void strumienieBinarne() {

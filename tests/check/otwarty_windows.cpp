@@ -12,17 +12,17 @@
 
 int wmain(int argc, wchar_t **argv) {
     if (argc != 2) {
-        std::fputs("usage: otwarty.exe FILE\n", stderr);
+        (void)std::fputs("usage: otwarty.exe FILE\n", stderr);
         return 2;
     }
     const HANDLE plik = CreateFileW(argv[1], GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (plik == INVALID_HANDLE_VALUE) {
-        std::fprintf(stderr, "cannot open the file (error %lu)\n", GetLastError());
+        (void)std::fprintf(stderr, "cannot open the file (error %lu)\n", GetLastError());
         return 1;
     }
-    std::puts("otwarty");
-    std::fflush(stdout);
+    (void)std::puts("otwarty");
+    (void)std::fflush(stdout);
     while (std::getchar() != EOF) {
     }
     CloseHandle(plik);

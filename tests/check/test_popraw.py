@@ -261,7 +261,9 @@ class Popraw(quiztest.InWorkdir):
         self.assertTrue(os.path.islink(self.path))
         with open(target, "rb") as f:
             self.assertEqual(f.read(), SOUND)
-        self.assertEqual(self.read("quiz.txt.bak"), damaged)
+        # The original is kept beside the file it points to, under that file's name.
+        self.assertEqual(self.read(os.path.join("pytania", "geografia.txt.bak")), damaged)
+        self.assertEqual(sorted(os.listdir(self.work)), ["pytania", "quiz.txt"])
 
     def refused(self, reason, name="quiz.txt"):
         return (f"quiz-check: {name}: nie udało się zapisać poprawionego pliku: {reason}; plik "
@@ -362,19 +364,33 @@ class Popraw(quiztest.InWorkdir):
                     self.assertEqual(os.getxattr(os.path.join(self.work, name), "user.autor"),
                                      b"nauczyciel")
 
-    @unittest.skipIf(quiztest.wrapped(), "flock of POSIX")
-    def test_leftover_of_a_killed_run_is_removed(self):
+    @unittest.skipIf(quiztest.wrapped(), "locks of POSIX")
+    def test_leftover_of_a_killed_run_is_put_right(self):
         import fcntl
-        self.put(join(without(S, 14)))
+        damaged = join(without(S, 14))
+        self.put(damaged)
         self.put(b"x" * 1000, name=".quiz.txt.quiz-check-a1B2c3")
         self.put(b"y" * 1000, name=".quiz.txt.quiz-check-d4E5f6")
-        held = open(os.path.join(self.work, ".quiz.txt.quiz-check-d4E5f6"), "rb")
+        self.put(b"z" * 1000, name=".quiz.txt.quiz-check-g7H8i9")
+        # A run that is still writing holds a write lock on its file...
+        held = open(os.path.join(self.work, ".quiz.txt.quiz-check-d4E5f6"), "r+b")
         self.addCleanup(held.close)
-        fcntl.flock(held, fcntl.LOCK_EX)  # a run that is still writing
+        fcntl.lockf(held, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        # ...which a lock of a reader's is not: it keeps nothing.
+        read = open(os.path.join(self.work, ".quiz.txt.quiz-check-g7H8i9"), "rb")
+        self.addCleanup(read.close)
+        fcntl.flock(read, fcntl.LOCK_SH)
+        # The original of a run killed in its last step, taken out of its place already.
+        self.put(b"oryginal\n", name=".quiz.txt.quiz-check-j1K2l3.i1")
         r = self.check("--popraw")
         self.assertEqual(r.returncode, 0)
+        self.assertIn("oryginał, który przerwane wcześniej poprawianie zostawiło obok, "
+                      "zachowano w pliku quiz.txt.bak".encode(), r.stdout)
+        self.assertEqual(self.read("quiz.txt.bak"), b"oryginal\n")
+        self.assertEqual(self.read("quiz.txt.1.bak"), damaged)
         self.assertEqual(sorted(os.listdir(self.work)),
-                         [".quiz.txt.quiz-check-d4E5f6", "quiz.txt", "quiz.txt.bak"])
+                         [".quiz.txt.quiz-check-d4E5f6", "quiz.txt", "quiz.txt.1.bak",
+                          "quiz.txt.bak"])
 
     @unittest.skipIf(quiztest.wrapped(), "signals of POSIX")
     def test_signal_during_the_write_leaves_nothing(self):

@@ -164,16 +164,16 @@ std::wstring rozwin(const std::string &tekst) {
 }
 
 void wypisz(const Ekran &ekran) {
-    std::printf("screen\n");
+    (void)std::printf("screen\n");
     for (std::size_t y = 0; y < ekran.wiersze.size(); ++y) {
-        std::printf("row %zu: %s\n", y, waski(ekran.wiersze[y]).c_str());
-        std::printf("attr %zu:", y);
+        (void)std::printf("row %zu: %s\n", y, waski(ekran.wiersze[y]).c_str());
+        (void)std::printf("attr %zu:", y);
         for (const WORD atrybut : ekran.atrybuty[y]) {
-            std::printf(" %02X", atrybut & 0xFFU);
+            (void)std::printf(" %02X", atrybut & 0xFFU);
         }
-        std::printf("\n");
+        (void)std::printf("\n");
     }
-    std::fflush(stdout);
+    (void)std::fflush(stdout);
 }
 
 } // namespace
@@ -199,7 +199,7 @@ void wypiszKonsole() {
     CONSOLE_SCREEN_BUFFER_INFO opis{};
     GetConsoleScreenBufferInfo(wyjscie, &opis);
     CloseHandle(wyjscie);
-    std::printf("console %02X %u\n", opis.wAttributes & 0xFFU, GetConsoleOutputCP());
+    (void)std::printf("console %02X %u\n", opis.wAttributes & 0xFFU, GetConsoleOutputCP());
 }
 
 int wmain(int argc, wchar_t **argv) {
@@ -215,8 +215,8 @@ int wmain(int argc, wchar_t **argv) {
         pierwszy += 2;
     }
     if (argc < pierwszy + 2) {
-        std::fprintf(stderr, "usage: ekran.exe [--shared] [--args ARGUMENTS] FOLDER PROGRAM "
-                             "[STEP]...\n");
+        (void)std::fprintf(stderr, "usage: ekran.exe [--shared] [--args ARGUMENTS] FOLDER PROGRAM "
+                                   "[STEP]...\n");
         return 2;
     }
     std::wstring polecenie = L"\"" + std::wstring(argv[pierwszy + 1]) + L"\"" + argumenty;
@@ -238,7 +238,7 @@ int wmain(int argc, wchar_t **argv) {
     if (CreateProcessW(nullptr, polecenie.data(), nullptr, nullptr, wspolna ? TRUE : FALSE,
                        wspolna ? 0 : CREATE_NEW_CONSOLE, nullptr, argv[pierwszy], &start,
                        &proces) == 0) {
-        std::fprintf(stderr, "cannot start the program: %lu\n", GetLastError());
+        (void)std::fprintf(stderr, "cannot start the program: %lu\n", GetLastError());
         return 2;
     }
     // The program decides at its start whether it is alone on its console: the helper joins
@@ -267,7 +267,7 @@ int wmain(int argc, wchar_t **argv) {
                 }
             } else if (krok == "running") {
                 const bool dziala = WaitForSingleObject(proces.hProcess, 0) == WAIT_TIMEOUT;
-                std::printf("%s\n", dziala ? "running" : "ended");
+                (void)std::printf("%s\n", dziala ? "running" : "ended");
                 zrobione = true;
             } else if (krok == "ctrlc") {
                 zrobione = wspolna && GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0) != 0;
@@ -278,15 +278,15 @@ int wmain(int argc, wchar_t **argv) {
                 zrobione = WaitForSingleObject(proces.hProcess, limit) == WAIT_OBJECT_0;
                 DWORD status = 0;
                 GetExitCodeProcess(proces.hProcess, &status);
-                std::printf("exit %lu\n", status);
+                (void)std::printf("exit %lu\n", status);
             }
             if (!zrobione) {
                 Sleep(100);
             }
         }
-        std::fflush(stdout);
+        (void)std::fflush(stdout);
         if (!zrobione) {
-            std::printf("timeout: %s\n", krok.c_str());
+            (void)std::printf("timeout: %s\n", krok.c_str());
             TerminateProcess(proces.hProcess, 99);
             return 3;
         }
