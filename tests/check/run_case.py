@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Runs one case of quiz-check and compares what it writes byte for byte.
+"""Runs cases of quiz-check and compares what it writes byte for byte.
 
-usage: run_case.py CASE_DIR      (quiz-check from the environment: see tests/lib/quiztest.py)
+usage: run_case.py CASE_DIR...   (quiz-check from the environment: see tests/lib/quiztest.py)
 
 A case folder holds:
   the question files   copied into an empty working folder (quiz.txt is the one checked
@@ -25,7 +25,7 @@ def read(path):
         return f.read()
 
 
-def main(case):
+def run_case(case):
     def optional(name, default=b""):
         path = os.path.join(case, name)
         return read(path) if os.path.exists(path) else default
@@ -42,8 +42,15 @@ def main(case):
     failures += quiztest.difference("standard error", optional("stderr"), result.stderr)
     if result.returncode != expected_status:
         failures.append(f"exit status {result.returncode}, expected {expected_status}")
+    return failures
+
+
+def main(cases):
+    failures = []
+    for case in cases:
+        failures += [f"{os.path.basename(case)}: {f}" for f in run_case(case)]
     return quiztest.report(failures)
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1]))
+    sys.exit(main(sys.argv[1:]))

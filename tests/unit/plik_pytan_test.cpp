@@ -130,4 +130,19 @@ INSTANTIATE_TEST_SUITE_P(
                       Dopasowanie{"ŻÓŁW", "żółw", false, true},
                       Dopasowanie{"TAK", "tak", true, true}));
 
+// Upper-casing changes a to z and nothing else: Polish letters and every byte from 0x80 up
+// stay as they are.
+TEST(PlikPytan, WielkieLiteryTylkoOdADoZ) {
+    for (int bajt = 0; bajt < 256; ++bajt) {
+        std::string tekst(1, static_cast<char>(bajt));
+        plikPytan::naWielkieLitery(tekst);
+        const char oczekiwany = bajt >= 'a' && bajt <= 'z' ? static_cast<char>(bajt - 'a' + 'A')
+                                                           : static_cast<char>(bajt);
+        EXPECT_EQ(tekst, std::string(1, oczekiwany)) << "byte " << bajt;
+    }
+    std::string polskie = "zażółć gęślą jaźń ZAŻÓŁĆ";
+    plikPytan::naWielkieLitery(polskie);
+    EXPECT_EQ(polskie, "ZAżółć GęśLą JAźń ZAŻÓŁĆ");
+}
+
 } // namespace

@@ -137,7 +137,7 @@ Wywolania wywolaniaTestu() {
     return w;
 }
 
-class ZapisPosix : public KatalogRoboczy {
+class PlikiPosix : public KatalogRoboczy {
 protected:
     void SetUp() override {
         KatalogRoboczy::SetUp();
@@ -219,7 +219,7 @@ protected:
     std::vector<std::string> wywolania;
 };
 
-TEST_F(ZapisPosix, NowyPlikObokNaDyskuPotemJednymKrokiemNaMiejsceAStaryJakoKopia) {
+TEST_F(PlikiPosix, NowyPlikObokNaDyskuPotemJednymKrokiemNaMiejsceAStaryJakoKopia) {
     EXPECT_EQ(zastap(), "quiz.txt.1.bak");
     EXPECT_EQ(przeczytaj("quiz.txt"), nowa);
     EXPECT_EQ(przeczytaj("quiz.txt.1.bak"), stara);
@@ -254,7 +254,7 @@ TEST_F(ZapisPosix, NowyPlikObokNaDyskuPotemJednymKrokiemNaMiejsceAStaryJakoKopia
     EXPECT_EQ(gdzie("linkat "), static_cast<long>(wywolania.size()));
 }
 
-TEST_F(ZapisPosix, NowyPlikToNowyWezelAStaryZostajeKopia) {
+TEST_F(PlikiPosix, NowyPlikToNowyWezelAStaryZostajeKopia) {
     const struct stat przed = stan("quiz.txt");
     zastap();
     EXPECT_NE(stan("quiz.txt").st_ino, przed.st_ino);
@@ -266,7 +266,7 @@ TEST_F(ZapisPosix, NowyPlikToNowyWezelAStaryZostajeKopia) {
 // Each call of a good run made to fail in turn: the run fails and leaves everything as it was;
 // or, where only flushing the folder after the file is in place fails, it says so, with the
 // file new and the original kept.
-TEST_F(ZapisPosix, KazdeWywolanieZawodziPoKolei) {
+TEST_F(PlikiPosix, KazdeWywolanieZawodziPoKolei) {
     zastap();
     const std::size_t ile = wywolania.size();
 
@@ -316,7 +316,7 @@ TEST_F(ZapisPosix, KazdeWywolanieZawodziPoKolei) {
 // A run killed outright before each of its calls in turn (as by SIGKILL or a power cut): the
 // file is old or new, the original text in exactly one file of its own (the file, or a backup
 // that is no second name of it), and the next run puts right what was left and can mend again.
-TEST_F(ZapisPosix, ZabityWKazdymMiejscuNicNieGubi) {
+TEST_F(PlikiPosix, ZabityWKazdymMiejscuNicNieGubi) {
     zastap();
     const std::size_t ile = wywolania.size();
     for (std::size_t k = 1; k <= ile; ++k) {
@@ -364,7 +364,7 @@ TEST_F(ZapisPosix, ZabityWKazdymMiejscuNicNieGubi) {
 
 // Where the file system cannot exchange two names, the backup is made first: a second name of
 // the file, or where it has no such names a copy, written whole under a name of its own.
-TEST_F(ZapisPosix, BezZamianyNajpierwKopia) {
+TEST_F(PlikiPosix, BezZamianyNajpierwKopia) {
     for (const bool dowiazania : {true, false}) {
         SCOPED_TRACE(dowiazania ? "second name" : "copy");
         for (const std::string &plik : pliki()) {
@@ -396,7 +396,7 @@ TEST_F(ZapisPosix, BezZamianyNajpierwKopia) {
 // Another program saves the file while it is being mended, in place (as nano does) or by
 // putting a new file under its name (as vim does), at any moment: its save stays in the file,
 // the original in no backup of a mend that did not happen, and the mend says so.
-TEST_F(ZapisPosix, ZapisInnegoProgramuZostaje) {
+TEST_F(PlikiPosix, ZapisInnegoProgramuZostaje) {
     const auto wMiejscu = [] {
         std::ofstream("quiz.txt", std::ios::binary | std::ios::app) << "zapis edytora\n";
     };
@@ -449,7 +449,7 @@ TEST_F(ZapisPosix, ZapisInnegoProgramuZostaje) {
     }
 }
 
-TEST_F(ZapisPosix, OdmawiaTegoCzegoNieDaSieZrobicBezpiecznie) {
+TEST_F(PlikiPosix, OdmawiaTegoCzegoNieDaSieZrobicBezpiecznie) {
     std::string powod;
     ::chmod("quiz.txt", 0444);
     EXPECT_EQ(zastap(&powod), "");
@@ -510,7 +510,7 @@ std::vector<unsigned char> acl(bool zUzytkownikiem, unsigned char grupa) {
 }
 #endif
 
-TEST_F(ZapisPosix, PlikZachowujeDokladnieTrybWlascicielaIAtrybuty) {
+TEST_F(PlikiPosix, PlikZachowujeDokladnieTrybWlascicielaIAtrybuty) {
     ::chmod("quiz.txt", 02640); // setgid: the file's own group
 #if defined(__linux__)
     const bool atrybuty = ::setxattr("quiz.txt", "user.quiz", "tak", 3, 0) == 0;
@@ -559,7 +559,7 @@ TEST_F(ZapisPosix, PlikZachowujeDokladnieTrybWlascicielaIAtrybuty) {
 #if defined(__linux__)
 // A folder whose default ACL lets another user in: the new file, while it is written and once
 // it is in place, has exactly the original's permissions, no more.
-TEST_F(ZapisPosix, DomyslneAclFolderuNikogoNieWpuszcza) {
+TEST_F(PlikiPosix, DomyslneAclFolderuNikogoNieWpuszcza) {
     const std::vector<unsigned char> domyslne = acl(true, 6);
     if (::setxattr(".", "system.posix_acl_default", domyslne.data(), domyslne.size(), 0) != 0) {
         GTEST_SKIP() << "the file system has no ACL";
@@ -591,7 +591,7 @@ TEST_F(ZapisPosix, DomyslneAclFolderuNikogoNieWpuszcza) {
 
 // A run ended by SIGINT, SIGTERM or SIGHUP while it writes removes what it wrote; so does one
 // that comes the moment the file is made, before its name is noted anywhere.
-TEST_F(ZapisPosix, SygnalNieZostawiaPlikuTymczasowego) {
+TEST_F(PlikiPosix, SygnalNieZostawiaPlikuTymczasowego) {
     for (const int sygnal : {SIGINT, SIGTERM, SIGHUP}) {
         SCOPED_TRACE(sygnal);
         EXPECT_EXIT(
@@ -628,7 +628,7 @@ TEST_F(ZapisPosix, SygnalNieZostawiaPlikuTymczasowego) {
 // Leftovers of killed runs: a temporary file is removed unless a run still writes it (it holds
 // a write lock, which no other user can take on it); one whose mark says the original stands in
 // it becomes a backup; other files, and links, are left alone.
-TEST_F(ZapisPosix, PozostalosciZabitegoPorzadkujeNastepny) {
+TEST_F(PlikiPosix, PozostalosciZabitegoPorzadkujeNastepny) {
     zapisz(".quiz.txt.quiz-check-Ab3dE9", "porzucony\n");
     zapisz(".quiz.txt.quiz-check-Zz0000", "w trakcie\n");
     zapisz(".quiz.txt.quiz-check-Rd0000", "czytany przez kogoś\n");
@@ -673,7 +673,7 @@ TEST_F(ZapisPosix, PozostalosciZabitegoPorzadkujeNastepny) {
 }
 
 // A name so long that NAME.bak or a temporary name would not fit: names that fit are chosen.
-TEST_F(ZapisPosix, DlugaNazwaDostajeNazwyKtoreSieMieszcza) {
+TEST_F(PlikiPosix, DlugaNazwaDostajeNazwyKtoreSieMieszcza) {
     for (const std::size_t dlugosc : {230U, 237U, 250U, 255U}) {
         SCOPED_TRACE(dlugosc);
         const std::string dluga = std::string(dlugosc - 4, 'p') + ".txt";

@@ -1,256 +1,300 @@
-// quiz-check's reading of a file beyond the five questions, and how it quotes text in its
-// one-line messages. What it reports for the slips authors make is in tests/check.
+// quiz-check's findings as properties: an error exactly where the quiz's own loader shows a
+// broken question, over sound files damaged at random; and every hint's edits, made, mend each
+// question the hint claims to, lose no line of text the hint did not quote, and (all the hints of
+// a run followed together) make no question that scored score otherwise.
+#include "edycje.h"
+#include "katalog_roboczy.h"
 #include "komunikaty.h"
 #include "ksztalty.h"
 #include "odczyt.h"
-#include "polszczyzna.h"
+#include "plik_pytan.h"
+#include "pliki_pytan.h"
+#include "pytania.h"
 #include "sprawdzanie.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
-using namespace std::string_literals;
+using namespace plikiPytan;
 
-quizCheck::WidokPliku widok(const std::string &tresc) {
+// ----- the hints, as properties -----------------------------------------------------------------
+//
+// Every hint's edits, made on the file it came from: each question the hint claims to mend is
+// no longer broken, by the same literal reading; and no line of text is gone unless the hint
+// asked to delete or replace it and quoted it.
+quizCheck::WidokPliku widokPliku(const std::string &tresc) {
     std::istringstream strumien(tresc);
-    quizCheck::WidokPliku wynik;
-    EXPECT_TRUE(quizCheck::wczytajWidok(strumien, wynik));
-    return wynik;
+    quizCheck::WidokPliku widok;
+    EXPECT_TRUE(quizCheck::wczytajWidok(strumien, widok));
+    return widok;
 }
 
-std::string powtorz(const std::string &tekst, int ile) {
-    std::string wynik;
-    for (int i = 0; i < ile; ++i) {
-        wynik += tekst;
-    }
-    return wynik;
+bool pusta(const std::string &linia) {
+    return std::all_of(linia.begin(), linia.end(), plikPytan::jestBialy);
 }
 
-std::string linie(int ile, const std::string &linia = "x") {
-    std::string tresc;
-    for (int i = 0; i < ile; ++i) {
-        tresc += linia + "\n";
-    }
-    return tresc;
-}
+// What a hint's edits do to the lines: delete one (with the start it quotes), insert one (with
+// its text), or replace one.
+struct Krok {
+    enum Rodzaj { Usun, Wstaw, Zamien, Inny } rodzaj;
+    long long linia;
+    std::string tekst;
+};
 
-TEST(Widok, LiczyWszystkieLinieIPierwszaIOstatniaZTekstemPoZachowanych) {
-    struct Przypadek {
-        const char *nazwa;
-        std::string tresc;
-        long long linie;
-        long long tekstPoZapasie;
-        long long ostatniaZTekstem;
-    };
-    const int zachowane = static_cast<int>(quizCheck::liniiPytan + quizCheck::liniiZapasu);
-    const std::string dlugiePuste = linie(300000, "   \t");
-    const Przypadek przypadki[] = {
-        {"pusty", "", 0, 0, 0},
-        {"bez_konca_ostatniej", linie(50) + "x", 51, 0, 51},
-        {"same_puste_na_koncu", linie(40) + linie(10, " "), 50, 0, 40},
-        {"same_puste_po_zachowanych", linie(zachowane) + linie(10, ""), zachowane + 10, 0,
-         zachowane},
-        // Text far after the lines kept, past many of the reader's pieces.
-        {"tekst_daleko", linie(zachowane) + dlugiePuste + "\r\nx\n" + linie(3, ""),
-         zachowane + 300005, zachowane + 300002, zachowane + 300002},
-        {"tylko_cr_w_ostatniej", linie(zachowane) + "\r", zachowane + 1, 0, zachowane},
-    };
-    for (const Przypadek &p : przypadki) {
-        SCOPED_TRACE(p.nazwa);
-        const quizCheck::WidokPliku w = widok(p.tresc);
-        EXPECT_EQ(w.liczbaLinii, p.linie);
-        EXPECT_EQ(w.tekstPoZapasie, p.tekstPoZapasie);
-        EXPECT_EQ(w.ostatniaZTekstem, p.ostatniaZTekstem);
-    }
-}
-
-TEST(Widok, ZDalszychLiniiZostajeTylkoPoczatek) {
-    const std::string dluga(5 << 20, 'y');
-    const quizCheck::WidokPliku w =
-        widok(linie(35, "p") + dluga + "\r\n" + "krótka\r\n" + linie(3));
-    ASSERT_EQ(w.zapas.size(), 5U);
-    EXPECT_EQ(w.zapas[0], dluga.substr(0, quizCheck::poczatekLiniiZapasu));
-    EXPECT_EQ(w.zapas[1], "krótka");
-    EXPECT_EQ(*w.linia(37), "krótka");
-    EXPECT_EQ(w.linia(41), nullptr);
-    EXPECT_EQ(w.liczbaLinii, 40);
-}
-
-// A long line is cut where a UTF-8 character begins, so that its start holds no broken
-// character that the file does not have.
-TEST(Widok, PoczatekLiniiNieTnieZnaku) {
-    std::string zet;
-    for (int i = 0; i < 200; ++i) {
-        zet += "ż";
-    }
-    const std::string blok = "P\nA) a\nB) b\nC) c\nD) d\nA\n";
-    const quizCheck::WidokPliku w = widok(blok + "a" + zet + "\n" + blok + "\n" + blok + "\n" +
-                                          blok + "\n" + blok + "\n" + zet);
-    EXPECT_EQ(w.linie[6], "a" + zet.substr(0, 254));
-    EXPECT_EQ(w.zapas[0], zet.substr(0, 256));
-    // The separator's text is reported, and nothing about its encoding.
-    const auto komunikaty = quizCheck::sprawdz(w);
-    ASSERT_EQ(komunikaty.size(), 2U);
-    EXPECT_EQ(komunikaty[0].linia, 7);
-    EXPECT_NE(quizCheck::tekst(komunikaty[0]).find("w pustej linii po pytaniu stoi tekst („ażżż"),
-              std::string::npos)
-        << quizCheck::tekst(komunikaty[0]);
-    EXPECT_EQ(komunikaty[1].linia, 36);
-}
-
-TEST(Widok, PoleToLiniaPytaniaAlboPustyTekst) {
-    const quizCheck::WidokPliku w = widok(linie(7, "a") + "P2\nA2\n");
-    EXPECT_EQ(w.pole(2, 0), "P2");
-    EXPECT_EQ(w.pole(2, 1), "A2");
-    EXPECT_EQ(w.pole(2, 2), "");
-    EXPECT_EQ(w.pole(5, 5), "");
-}
-
-// What a line looks like, which tells the shift search the place it was written for.
-TEST(Ksztalty, CoMowiWygladLinii) {
-    using quizCheck::RodzajLinii;
-    const struct {
-        std::string linia;
-        RodzajLinii rodzaj;
-        char litera;
-        bool samaLitera;
-        bool podobna;
-        bool zMalej;
-    } przypadki[] = {
-        {"A) Kraków", RodzajLinii::Etykieta, 'A', false, false, false},
-        {"d. 4", RodzajLinii::Etykieta, 'D', false, false, false},
-        {"(C) x", RodzajLinii::Etykieta, 'C', false, false, false},
-        {"[b] y", RodzajLinii::Etykieta, 'B', false, false, false},
-        {"A - Kraków", RodzajLinii::Etykieta, 'A', false, false, false},
-        {"B \xE2\x80\x93 Kraków", RodzajLinii::Etykieta, 'B', false, false, false}, // en dash
-        {"C \xE2\x80\x94 Kraków", RodzajLinii::Etykieta, 'C', false, false, false}, // em dash
-        // Only A to D label an answer.
-        {"E) coś jeszcze", RodzajLinii::Tekst, 0, false, false, false},
-        {"F. nic", RodzajLinii::Tekst, 0, false, false, false},
-        {"B", RodzajLinii::Litera, 'B', true, false, false},
-        {"c", RodzajLinii::Litera, 'C', true, false, false},
-        {"C\t", RodzajLinii::Litera, 'C', true, false, false},
-        {" \tD \t", RodzajLinii::Litera, 'D', true, false, false},
-        {"B)", RodzajLinii::Litera, 'B', false, false, false},
-        {"(b).", RodzajLinii::Litera, 'B', false, false, false},
-        {"\xC2\xA0"
-         "A",
-         RodzajLinii::Litera, 'A', true, false, false},
-        {"E", RodzajLinii::Litera, 'E', true, false, false},
-        // Letters of other alphabets that look like Latin ones.
-        {"\xD0\x92", RodzajLinii::Litera, 'B', false, true, false},     // Cyrillic Ve
-        {"\xD0\xA1", RodzajLinii::Litera, 'C', false, true, false},     // Cyrillic Es
-        {"\xEF\xBC\xA4", RodzajLinii::Litera, 'D', false, true, false}, // full width D
-        {"Pytanie 3:", RodzajLinii::Naglowek, 0, false, false, false},
-        {"Zadanie nr 2", RodzajLinii::Naglowek, 0, false, false, false},
-        {"1.", RodzajLinii::Naglowek, 0, false, false, false},
-        {"2)", RodzajLinii::Naglowek, 0, false, false, false},
-        // A bare number is an answer or a question, not a header.
-        {"12", RodzajLinii::Tekst, 0, false, false, false},
-        {"# uwaga", RodzajLinii::Komentarz, 0, false, false, false},
-        {"// uwaga", RodzajLinii::Komentarz, 0, false, false, false},
-        {"---", RodzajLinii::Ozdobna, 0, false, false, false},
-        {"* * *", RodzajLinii::Ozdobna, 0, false, false, false},
-        {"", RodzajLinii::Pusta, 0, false, false, false},
-        {" \t\xE2\x80\x8B", RodzajLinii::Pusta, 0, false, false, false},
-        // A line carried over from the one before begins in small letters, Polish ones too.
-        {"najdłuższa w Polsce?", RodzajLinii::Tekst, 0, false, false, true},
-        {"łódka", RodzajLinii::Tekst, 0, false, false, true},
-        {"żółw", RodzajLinii::Tekst, 0, false, false, true},
-        {"Łódź", RodzajLinii::Tekst, 0, false, false, false},
-        {"Która rzeka", RodzajLinii::Tekst, 0, false, false, false},
-    };
-    for (const auto &p : przypadki) {
-        SCOPED_TRACE(p.linia);
-        const quizCheck::Ksztalt k = quizCheck::ksztaltLinii(p.linia);
-        EXPECT_EQ(k.rodzaj, p.rodzaj);
-        if (p.rodzaj == RodzajLinii::Etykieta || p.rodzaj == RodzajLinii::Litera) {
-            EXPECT_EQ(k.litera, p.litera);
+std::vector<Krok> kroki(const std::vector<quizCheck::Edycja> &edycje) {
+    std::vector<Krok> wynik;
+    for (const quizCheck::Edycja &e : edycje) {
+        if (const auto *u = std::get_if<quizCheck::UsunLinie>(&e)) {
+            wynik.push_back({Krok::Usun, u->linia, u->cytat});
+        } else if (const auto *p = std::get_if<quizCheck::PrzeniesLinie>(&e)) {
+            wynik.push_back({Krok::Usun, p->z, p->cytat});
+            wynik.push_back({Krok::Wstaw, p->przed, p->tekst});
+        } else if (const auto *z = std::get_if<quizCheck::ZostawLitere>(&e)) {
+            wynik.push_back({Krok::Zamien, z->linia, std::string(1, z->litera)});
+        } else if (const auto *w = std::get_if<quizCheck::WpiszLitere>(&e)) {
+            wynik.push_back({Krok::Zamien, w->linia, std::string(1, w->litera)});
+        } else {
+            wynik.push_back({Krok::Inny, quizCheck::liniaEdycji(e), {}});
         }
-        EXPECT_EQ(k.samaLitera, p.samaLitera);
-        EXPECT_EQ(k.podobna, p.podobna);
-        EXPECT_EQ(k.zMalej, p.zMalej);
+    }
+    return wynik;
+}
+
+void sprawdzWskazowki(const std::string &tresc, bool literyZBazy = false) {
+    const std::vector<std::string> linie = linieJakCzytaQuiz(tresc);
+    for (const quizCheck::Ustalenie &u : quizCheck::sprawdz(widokPliku(tresc))) {
+        const std::string komunikat = quizCheck::wierszUstalenia("quiz.txt", u);
+        SCOPED_TRACE(komunikat);
+        if (u.naprawa.edycje.empty()) {
+            EXPECT_TRUE(u.naprawa.naprawia.empty());
+            continue;
+        }
+        const std::vector<std::string> po = quizCheck::zastosuj(linie, u.naprawa.edycje);
+        const std::vector<Krok> edycje = kroki(u.naprawa.edycje);
+        for (std::size_t i = 0; i < linie.size(); ++i) {
+            if (pusta(linie[i])) {
+                continue;
+            }
+            const auto usuniecie = std::find_if(edycje.begin(), edycje.end(), [i](const auto &e) {
+                return e.rodzaj == Krok::Usun && e.linia == static_cast<long long>(i) + 1;
+            });
+            // A line moved: deleted here and written again elsewhere by the same hint.
+            const bool przeniesiona =
+                usuniecie != edycje.end() &&
+                std::any_of(edycje.begin(), edycje.end(), [&](const auto &e) {
+                    return e.rodzaj == Krok::Wstaw && e.tekst == quizCheck::bezOdstepow(linie[i]);
+                });
+            if (usuniecie != edycje.end() && !przeniesiona) {
+                EXPECT_FALSE(usuniecie->tekst.empty()) << "line " << i + 1;
+                EXPECT_EQ(linie[i].compare(0, usuniecie->tekst.size(), usuniecie->tekst), 0);
+                EXPECT_NE(komunikat.find(quizCheck::cytat(usuniecie->tekst)), std::string::npos);
+                continue;
+            }
+            const auto zamiana = std::find_if(edycje.begin(), edycje.end(), [i](const auto &e) {
+                return e.rodzaj == Krok::Zamien && e.linia == static_cast<long long>(i) + 1;
+            });
+            if (zamiana != edycje.end()) {
+                // A line replaced: what stood there is quoted, or what does not show of it named.
+                const std::string_view stara = plikPytan::bezOdstepowWokol(linie[i]);
+                EXPECT_TRUE(komunikat.find(quizCheck::cytat(stara)) != std::string::npos ||
+                            !quizCheck::niewidoczne(stara, "literą").empty())
+                    << komunikat;
+                continue;
+            }
+            const std::string_view tekst = quizCheck::bezOdstepow(linie[i]);
+            EXPECT_TRUE(std::any_of(
+                po.begin(), po.end(),
+                [tekst](const std::string &l) { return l.find(tekst) != std::string::npos; }))
+                << "line " << i + 1 << " is gone";
+        }
+        const quizCheck::WidokPliku naprawiony = widokPliku(plik(po));
+        for (const int n : u.naprawa.naprawia) {
+            EXPECT_FALSE(quizCheck::ocen(naprawiony, n).zepsute()) << "question " << n;
+            // And it scores the letter its author wrote for that question (where no slip
+            // changed the letters).
+            const Linie b = baza();
+            const bool zgadywana = u.naprawa.pewnosc() == quizCheck::Pewnosc::Zgadywana;
+            for (std::size_t k = 0; literyZBazy && !zgadywana && k + 5 < b.size(); k += 7) {
+                if (b[k] == naprawiony.pole(n, 0)) {
+                    EXPECT_EQ(quizCheck::literaPoprawnej(naprawiony.pole(n, 5)), b[k + 5][0])
+                        << "question " << n << " scores another letter than its author wrote";
+                }
+            }
+        }
     }
 }
 
-TEST(Cytat, JednaLiniaBezNiespodzianek) {
-    struct Przypadek {
-        std::string tekst;
-        std::string cytat;
+// All the hints of a run, followed together (a line the author is to write written as some
+// text): no question that scored scores no more, and none that keeps its question line scores
+// another letter.
+void sprawdzWszystkieWskazowki(const std::string &tresc) {
+    std::vector<quizCheck::Operacja> wszystkie;
+    for (const quizCheck::Ustalenie &u : quizCheck::sprawdz(widokPliku(tresc))) {
+        for (const quizCheck::Edycja &e : u.naprawa.edycje) {
+            if (const auto *d = std::get_if<quizCheck::DopiszLinie>(&e)) {
+                wszystkie.push_back(
+                    {quizCheck::Operacja::Wstaw, d->przed, "dopisane przez autora"});
+            } else {
+                for (const quizCheck::Operacja &o : quizCheck::operacje({e})) {
+                    wszystkie.push_back(o);
+                }
+            }
+        }
+    }
+    if (wszystkie.empty()) {
+        return;
+    }
+    const Linie przed = linieJakCzytaQuiz(tresc);
+    const Linie po = quizCheck::zastosuj(przed, wszystkie);
+    const auto litera = [](const Linie &linie, std::size_t n) -> char {
+        const auto pole = [&](std::size_t i) {
+            return 7 * n + i < linie.size() ? linie[7 * n + i] : std::string();
+        };
+        const std::string liniaPoprawna = pole(5);
+        const std::string_view poprawna = plikPytan::bezOdstepowWokol(liniaPoprawna);
+        const bool odpowiedzi =
+            !pusta(pole(1)) || !pusta(pole(2)) || !pusta(pole(3)) || !pusta(pole(4));
+        if (poprawna.size() != 1 || pusta(pole(0)) || !odpowiedzi) {
+            return 0;
+        }
+        const char wielka = plikPytan::wielkaLitera(poprawna[0]);
+        return wielka >= 'A' && wielka <= 'D' ? wielka : '\0';
     };
-    const std::string r = "\xEF\xBF\xBD"; // U+FFFD
-    const Przypadek przypadki[] = {
-        {"B)", "„B)”"},
-        // As Notepad shows it: a tab as a space; control characters as the quiz shows them.
-        {"A\tB\r", "„A B^M”"},
-        {"\x1b[31m", "„^[[31m”"},
-        {"a\0b"s, "„a^@b”"},
-        {"zażółć", "„zażółć”"},
-        // Bytes that are not UTF-8 as the quiz shows them.
-        {"\xB3\xF3\xBF", "„" + r + r + r + "”"}, // Windows-1250
-        {"\xC5", "„" + r + "”"},                 // a character cut short
-        {"\xED\xA0\x80", "„" + r + r + r + "”"}, // a surrogate
-        {"\xC2\x85", "„" + r + "”"},             // C1
-        // A space that is not one looks like one; what takes no place is left out.
-        {"\xC2\xA0"
-         "B",
-         "„ B”"},
-        {"B\xE2\x80\x8B", "„B”"},
-        {"\xEF\xBB\xBFx", "„x”"},
-        // Long text is cut after 40 characters, however many bytes they take.
-        {std::string(45, 'x'), "„" + std::string(40, 'x') + "…”"},
-        {std::string(40, 'x'), "„" + std::string(40, 'x') + "”"},
-        {powtorz("ż", 45), "„" + powtorz("ż", 40) + "…”"},
-        {powtorz("\xF0\x9F\x98\x80", 41), "„" + powtorz("\xF0\x9F\x98\x80", 40) + "…”"},
-        {"a" + powtorz("ż", 39) + "xyz", "„a" + powtorz("ż", 39) + "…”"},
-    };
-    for (const Przypadek &p : przypadki) {
-        SCOPED_TRACE(::testing::PrintToString(p.tekst));
-        EXPECT_EQ(quizCheck::cytat(p.tekst), p.cytat);
+    for (std::size_t n = 0; n < 5; ++n) {
+        if (litera(przed, n) == 0) {
+            continue;
+        }
+        SCOPED_TRACE("question " + std::to_string(n + 1));
+        EXPECT_NE(litera(po, n), '\0') << "a question that scored no longer does";
+        if (7 * n < po.size() && po[7 * n] == przed[7 * n]) {
+            // The same question: the letter it scored, or the one its author wrote for it (a
+            // shifted letter put back).
+            const Linie b = baza();
+            char autora = 0;
+            for (std::size_t k = 0; k + 5 < b.size(); k += 7) {
+                autora = b[k] == po[7 * n] ? b[k + 5][0] : autora;
+            }
+            EXPECT_TRUE(litera(po, n) == litera(przed, n) || litera(po, n) == autora)
+                << "the same question scores another letter: " << litera(po, n);
+        }
     }
 }
 
-// The characters that do not show, named in words, and where they stand.
-TEST(Cytat, NiewidoczneZnakiSlowami) {
-    const std::pair<std::string, std::string> przypadki[] = {
-        {"B", ""},
-        {"\xC2\xA0"
-         "B",
-         "przed literą stoi twarda spacja"},
-        {"B\xE2\x80\x8B", "za literą stoi niewidoczny znak"},
-        {"\xEF\xBB\xBF"
-         "B",
-         "przed literą stoi niewidoczny znak"},
-        {"\xE2\x80\x83"
-         "B",
-         "przed literą stoi nietypowa spacja"},
-        {"\xC2\xA0"
-         "B\xE2\x80\x8B",
-         "przed literą stoi twarda spacja, a za literą niewidoczny znak"},
-        {"A\xE2\x80\x8B"
-         "B",
-         ""}, // inside the text, not around it
-    };
-    for (const auto &[tekst, slowa] : przypadki) {
-        SCOPED_TRACE(::testing::PrintToString(tekst));
-        EXPECT_EQ(quizCheck::niewidoczne(tekst, "literą"), slowa);
+TEST(Sprawdzanie, WskazowkiNaPlikachTabeli) {
+    for (const auto &wpis : std::filesystem::directory_iterator(QUIZ_CHECK_TABLE)) {
+        SCOPED_TRACE(wpis.path().filename().string());
+        std::ifstream wejscie(wpis.path() / "quiz.txt", std::ios::binary);
+        std::ostringstream tresc;
+        tresc << wejscie.rdbuf();
+        sprawdzWskazowki(tresc.str());
+        sprawdzWszystkieWskazowki(tresc.str());
     }
 }
 
-// "o jedną linię", "o 2 linie", "o 5 linii": the forms after a number, 12 to 14 and 112 to 114
-// taking those of 5, and 22 to 24 those of 2.
-TEST(Liczebniki, FormyLinii) {
-    const std::pair<long long, const char *> formy[] = {
-        {1, "jedną linię"}, {2, "2 linie"},      {4, "4 linie"},   {5, "5 linii"},
-        {11, "11 linii"},   {12, "12 linii"},    {14, "14 linii"}, {21, "21 linii"},
-        {22, "22 linie"},   {24, "24 linie"},    {25, "25 linii"}, {112, "112 linii"},
-        {122, "122 linie"}, {1001, "1001 linii"}};
-    for (const auto &[ile, forma] : formy) {
-        EXPECT_EQ(quizCheck::linie(ile), forma) << ile;
+// Sound files damaged at random, as authors damage them: lines inserted (empty or not),
+// deleted, doubled, wrapped, correct answers decorated.
+class SprawdzanieLosowo : public KatalogRoboczy {
+protected:
+    // Which questions the quiz shows broken, by its own loader and the rules written out:
+    // question text or all four answers blank, or a correct answer that is not A to D.
+    static std::vector<int> zepsuteWQuizie(const std::string &tresc) {
+        zapiszPlik(tresc);
+        std::vector<int> zepsute;
+        for (int n = 1; n <= 5; ++n) {
+            SzablonPytania p;
+            p.numerPytania = n;
+            p.wczytajPytaniazPliku();
+            std::string poprawna = p.odpowiedzPoprawna;
+            poprawna.erase(0, poprawna.find_first_not_of(" \t\r"));
+            poprawna.erase(poprawna.find_last_not_of(" \t\r") + 1);
+            const bool litera = poprawna.size() == 1 &&
+                                std::string("ABCDabcd").find(poprawna[0]) != std::string::npos;
+            const bool bezOdpowiedzi = pusta(p.odpowiedzA) && pusta(p.odpowiedzB) &&
+                                       pusta(p.odpowiedzC) && pusta(p.odpowiedzD);
+            if (pusta(p.trescPytania) || bezOdpowiedzi || !litera) {
+                zepsute.push_back(n);
+            }
+        }
+        return zepsute;
+    }
+};
+
+TEST_F(SprawdzanieLosowo, BledyTylkoGdzieQuizPsujePytanieAWskazowkiNieGubiaTekstu) {
+    // A fixed seed, so that a failure can be replayed.
+    std::mt19937 los(15); // NOLINT(cert-msc32-c,cert-msc51-cpp)
+    const auto losowa = [&los](std::size_t od, std::size_t doLiczby) {
+        return od + los() % (doLiczby - od + 1);
+    };
+    const char *const etykiety[] = {"X) ", "x. ", "(X) ", ""};
+    const char *const odstepy[] = {"", "---"};
+    const char *const teksty[] = {"Quiz z historii", "# uwaga", "Pytanie 3:", "---", "B)",
+                                  "E) coś jeszcze"};
+    for (int proba = 0; proba < 600; ++proba) {
+        Linie linie = zOdstepem(zEtykietami(baza(), etykiety[proba % 4]), odstepy[proba / 4 % 2]);
+        if (proba % 7 == 6) {
+            // Answers that are letters themselves: "A", "B", "C", "D".
+            for (std::size_t i = 0; i < linie.size(); ++i) {
+                if (i % 7 >= 1 && i % 7 <= 4) {
+                    linie[i] = std::string(1, static_cast<char>('A' + i % 7 - 1));
+                }
+            }
+        }
+        const std::size_t usterek = losowa(1, 3);
+        for (std::size_t u = 0; u < usterek; ++u) {
+            const auto numer = static_cast<long long>(losowa(1, linie.size()));
+            switch (losowa(0, 5)) {
+            case 0:
+                linie = wstaw(linie, numer, losowa(1, 24), "");
+                break;
+            case 1:
+                linie = usun(linie, numer);
+                break;
+            case 2:
+                linie = wstaw(linie, numer, {linie[static_cast<std::size_t>(numer - 1)]});
+                break;
+            case 3: {
+                const std::string linia = linie[static_cast<std::size_t>(numer - 1)];
+                const std::size_t spacja = linia.find(' ', linia.size() / 2);
+                if (spacja != std::string::npos) {
+                    linie = zamien(linie, numer, linia.substr(0, spacja));
+                    linie = wstaw(linie, numer + 1, {"ciąg " + linia.substr(spacja + 1)});
+                }
+                break;
+            }
+            case 4:
+                linie = wstaw(linie, numer, {teksty[losowa(0, 5)]});
+                break;
+            default: {
+                const long long poprawna = 7 * static_cast<long long>(losowa(0, 4)) + 6;
+                if (poprawna <= static_cast<long long>(linie.size())) {
+                    linie = zamien(linie, poprawna, "(b)");
+                }
+                break;
+            }
+            }
+        }
+        const std::string tresc = plik(linie);
+        SCOPED_TRACE("file " + std::to_string(proba) + ":\n" + tresc);
+        const auto ustalenia = quizCheck::sprawdz(widokPliku(tresc));
+        const bool bledy =
+            std::any_of(ustalenia.begin(), ustalenia.end(),
+                        [](const quizCheck::Ustalenie &u) { return quizCheck::blad(u); });
+        EXPECT_EQ(bledy, !zepsuteWQuizie(tresc).empty());
+        sprawdzWskazowki(tresc, tresc.find("(b)") == std::string::npos);
+        sprawdzWszystkieWskazowki(tresc);
     }
 }
 

@@ -260,8 +260,8 @@ TEST_F(Zastepowanie, KazdyKrokZawodziPoKolei) {
         obecne.zawodzi = static_cast<int>(k);
         std::string powod;
         const std::string kopia = zastap(&powod);
-        SCOPED_TRACE("step " + std::to_string(k) + " fails: " +
-                     (k <= obecne.dziennik.size() ? obecne.dziennik[k - 1] : "?"));
+        SCOPED_TRACE("step " + std::to_string(k) +
+                     " fails: " + (k <= obecne.dziennik.size() ? obecne.dziennik[k - 1] : "?"));
         EXPECT_TRUE(kopia.empty()) << "a step failed, yet the run went on as if it had not";
         EXPECT_EQ(przeczytaj("quiz.txt.bak"), "kopia autora\n");
         if (przeczytaj("quiz.txt") == nowa) {

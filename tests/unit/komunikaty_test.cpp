@@ -1,0 +1,175 @@
+// quiz-check's messages, one table: small question files made from one sound file by the slips
+// that authors make (tests/check/tabela, a folder each, which the end-to-end check and the
+// fuzzer read too), each with the exact messages it must give and its status; and the warning
+// for bytes that are not UTF-8, at the line each stands in.
+#include "komunikaty.h"
+#include "odczyt.h"
+#include "pliki_pytan.h"
+#include "sprawdzanie.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace plikiPytan;
+
+// The cases of the table, one a folder (tests/check/tabela): the file, the messages it
+// gives (`expected`) and its status (`status`, 0 where there is none).
+struct Przypadek {
+    std::string nazwa;
+    std::string plik;
+    std::string komunikaty;
+    int status = 0;
+};
+
+void PrintTo(const Przypadek &p, std::ostream *os) {
+    *os << p.nazwa;
+}
+
+std::string przeczytajPlik(const std::filesystem::path &sciezka) {
+    std::ifstream wejscie(sciezka, std::ios::binary);
+    std::ostringstream tresc;
+    tresc << wejscie.rdbuf();
+    return tresc.str();
+}
+
+std::vector<Przypadek> przypadki() {
+    std::vector<Przypadek> wynik;
+    for (const auto &wpis : std::filesystem::directory_iterator(QUIZ_CHECK_TABLE)) {
+        const std::filesystem::path &katalog = wpis.path();
+        Przypadek p;
+        p.nazwa = katalog.filename().string();
+        p.plik = przeczytajPlik(katalog / "quiz.txt");
+        p.komunikaty = przeczytajPlik(katalog / "expected");
+        const std::string status = przeczytajPlik(katalog / "status");
+        p.status = status.empty() ? 0 : std::stoi(status);
+        wynik.push_back(std::move(p));
+    }
+    std::sort(wynik.begin(), wynik.end(),
+              [](const Przypadek &a, const Przypadek &b) { return a.nazwa < b.nazwa; });
+    return wynik;
+}
+
+// A finding as the program writes it: its line, and its note on a line of its own after it.
+std::string komunikat(long long linia, const std::string &rodzaj, const std::string &tekst,
+                      const std::string &uwaga) {
+    const std::string poczatek = "quiz.txt:" + std::to_string(linia) + ": ";
+    return poczatek + rodzaj + ": " + tekst +
+           (uwaga.empty() ? "" : "\n" + poczatek + "uwaga: " + uwaga);
+}
+
+std::string ostrzezenie(long long linia, const std::string &tekst, const std::string &uwaga = {}) {
+    return komunikat(linia, "ostrzeżenie", tekst, uwaga);
+}
+
+const std::string notatnik = "w Notatniku: Plik → Zapisz jako…, Kodowanie: UTF-8";
+
+class Komunikaty : public ::testing::TestWithParam<Przypadek> {};
+
+// Each file of the table gives exactly the messages written out for it, and its status.
+TEST_P(Komunikaty, TabelaPlikow) {
+    std::istringstream strumien(GetParam().plik);
+    quizCheck::WidokPliku widok;
+    ASSERT_TRUE(quizCheck::wczytajWidok(strumien, widok));
+    const std::vector<quizCheck::Ustalenie> ustalenia = quizCheck::sprawdz(widok);
+    std::string komunikaty;
+    for (const quizCheck::Ustalenie &u : ustalenia) {
+        komunikaty += quizCheck::wierszUstalenia("quiz.txt", u) + "\n";
+    }
+    EXPECT_EQ(komunikaty, GetParam().komunikaty);
+    const bool bledy =
+        std::any_of(ustalenia.begin(), ustalenia.end(),
+                    [](const quizCheck::Ustalenie &u) { return quizCheck::blad(u); });
+    EXPECT_EQ(bledy ? 1 : 0, GetParam().status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, Komunikaty, ::testing::ValuesIn(przypadki()), [](const auto &p) {
+    std::string nazwa = "p" + p.param.nazwa;
+    std::replace(nazwa.begin(), nazwa.end(), '-', '_');
+    return nazwa;
+});
+
+// UTF-8 as the standard has it: each malformed sequence gets the warning, at the line it
+// stands in, naming that line's question; well-formed ones get nothing.
+TEST(Komunikaty, KazdaZlaSekwencjaUtf8WSwojejLinii) {
+    const auto ostrzezenieUtf8 = [](long long linia, int pytanie, const std::string &gdzie = "") {
+        return ostrzezenie(linia,
+                           "pytanie " + std::to_string(pytanie) + ": w tej linii" + gdzie +
+                               " są znaki zapisane inaczej niż w UTF-8; wskazówka: plik zapisano "
+                               "chyba jako ANSI (Windows-1250): zapisz go jako UTF-8 (" +
+                               notatnik + ")",
+                           "quiz pokaże w ich miejscu krzaki (znaki „\xEF\xBF\xBD”)");
+    };
+    struct Sekwencja {
+        const char *nazwa;
+        std::string bajty;
+        bool poprawna;
+    };
+    const Sekwencja sekwencje[] = {
+        {"ż", "\xC5\xBC", true},
+        {"€", "\xE2\x82\xAC", true},
+        {"U+D7FF", "\xED\x9F\xBF", true},
+        {"U+E000", "\xEE\x80\x80", true},
+        {"U+1F600", "\xF0\x9F\x98\x80", true},
+        {"U+10FFFF", "\xF4\x8F\xBF\xBF", true},
+        {"C0 za długie", "\xC0\x80", false},
+        {"C1 za długie", "\xC1\xBF", false},
+        {"E0 80 za długie", "\xE0\x80\x80", false},
+        {"E0 9F za długie", "\xE0\x9F\xBF", false},
+        {"F0 80 za długie", "\xF0\x80\x80\x80", false},
+        {"F0 8F za długie", "\xF0\x8F\xBF\xBF", false},
+        {"surogat ED A0", "\xED\xA0\x80", false},
+        {"surogat ED BF", "\xED\xBF\xBF", false},
+        {"ponad U+10FFFF", "\xF4\x90\x80\x80", false},
+        {"F5", "\xF5\x80\x80\x80", false},
+        {"FF", "\xFF", false},
+        {"sam bajt kontynuacji", "\x80", false},
+        {"zły drugi bajt", "\xC5\x41", false},
+        {"zły trzeci bajt", "\xE2\x82\x41", false},
+        {"zły czwarty bajt", "\xF0\x9F\x98\x41", false},
+        {"ucięty na końcu linii", "\xE2\x82", false},
+    };
+    for (const Sekwencja &sekwencja : sekwencje) {
+        SCOPED_TRACE(sekwencja.nazwa);
+        // In the middle of an answer of question 3, and at the end of the line.
+        for (const std::string &linia :
+             {"A) Wi" + sekwencja.bajty + "sła", "A) Wisła" + sekwencja.bajty}) {
+            std::istringstream strumien(plik(zamien(baza(), 16, linia)));
+            quizCheck::WidokPliku widok;
+            ASSERT_TRUE(quizCheck::wczytajWidok(strumien, widok));
+            std::vector<std::string> komunikaty;
+            for (const quizCheck::Ustalenie &u : quizCheck::sprawdz(widok)) {
+                komunikaty.push_back(quizCheck::wierszUstalenia("quiz.txt", u));
+            }
+            const std::vector<std::string> oczekiwane = {ostrzezenieUtf8(16, 3)};
+            EXPECT_EQ(komunikaty, sekwencja.poprawna ? std::vector<std::string>{} : oczekiwane);
+        }
+    }
+    // Cut short at the end of the file, in the last line, of question 5; and two lines, the
+    // warning at the first.
+    const Linie b = baza();
+    std::istringstream ucietyPlik(
+        plik(zamien(Linie(b.begin(), b.begin() + 33), 33, "D) Sikorka\xC5"), "\n", false));
+    quizCheck::WidokPliku widok;
+    ASSERT_TRUE(quizCheck::wczytajWidok(ucietyPlik, widok));
+    const auto ustalenia = quizCheck::sprawdz(widok);
+    ASSERT_EQ(ustalenia.size(), 2U);
+    EXPECT_EQ(quizCheck::wierszUstalenia("quiz.txt", ustalenia[1]), ostrzezenieUtf8(33, 5));
+    std::istringstream dwieLinie(plik(zamien(zamien(baza(), 30,
+                                                    "A) Wr\xF3"
+                                                    "bel"),
+                                             9, "A) Krak\xF3w")));
+    ASSERT_TRUE(quizCheck::wczytajWidok(dwieLinie, widok));
+    ASSERT_EQ(quizCheck::sprawdz(widok).size(), 1U);
+    EXPECT_EQ(quizCheck::wierszUstalenia("quiz.txt", quizCheck::sprawdz(widok)[0]),
+              ostrzezenieUtf8(9, 2, " i w jeszcze jednej linii pytań"));
+}
+
+} // namespace
