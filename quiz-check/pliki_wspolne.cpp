@@ -1,5 +1,5 @@
-// Reading a file through a buffer of its own, and the words of what went wrong, whatever the
-// system beneath.
+// What is the same on every system beneath: reading a file through a buffer of its own, and
+// the words of what went wrong.
 #include "pliki.h"
 
 #include "pliki_systemu.h"
