@@ -1,4 +1,4 @@
-// A fresh temporary working directory for each test that touches quiz.txt.
+// A fresh temporary working directory for each test that touches quiz.txt, and the files in it.
 #ifndef KATALOG_ROBOCZY_H
 #define KATALOG_ROBOCZY_H
 
@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
+#include <sstream>
 #include <string>
 
 class KatalogRoboczy : public ::testing::Test {
@@ -28,8 +30,28 @@ protected:
 
     // Writes quiz.txt byte for byte.
     static void zapiszPlik(const std::string &tresc) {
-        std::ofstream plik("quiz.txt", std::ios::binary | std::ios::trunc);
-        plik << tresc;
+        zapisz("quiz.txt", tresc);
+    }
+
+    // Writes a file of the folder byte for byte, and reads one.
+    static void zapisz(const std::string &plik, const std::string &tresc) {
+        std::ofstream(plik, std::ios::binary | std::ios::trunc) << tresc;
+    }
+
+    static std::string przeczytaj(const std::string &plik) {
+        std::ifstream wejscie(plik, std::ios::binary);
+        std::ostringstream tresc;
+        tresc << wejscie.rdbuf();
+        return tresc.str();
+    }
+
+    // The names in the folder.
+    static std::set<std::string> pliki() {
+        std::set<std::string> wynik;
+        for (const auto &wpis : std::filesystem::directory_iterator(".")) {
+            wynik.insert(wpis.path().filename().string());
+        }
+        return wynik;
     }
 
     std::filesystem::path poprzedni;

@@ -160,25 +160,6 @@ protected:
         KatalogRoboczy::TearDown();
     }
 
-    static void zapisz(const std::string &plik, const std::string &tresc) {
-        std::ofstream(plik, std::ios::binary | std::ios::trunc) << tresc;
-    }
-
-    static std::string przeczytaj(const std::string &plik) {
-        std::ifstream wejscie(plik, std::ios::binary);
-        std::ostringstream tresc;
-        tresc << wejscie.rdbuf();
-        return tresc.str();
-    }
-
-    static std::set<std::string> pliki() {
-        std::set<std::string> wynik;
-        for (const auto &wpis : fs::directory_iterator(".")) {
-            wynik.insert(wpis.path().filename().string());
-        }
-        return wynik;
-    }
-
     static struct stat stan(const std::string &plik) {
         struct stat opis {};
         EXPECT_EQ(::lstat(plik.c_str(), &opis), 0) << plik;
