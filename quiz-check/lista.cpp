@@ -33,11 +33,16 @@ void wypiszPytania(std::ostream &wyjscie, const std::string &nazwaPliku, const W
             }
             wyjscie << '\n';
         }
+        // The word a right answer is typed as, upper-cased: shown by the same rule as the
+        // lines, so that no order reaches the terminal ("ESC [ 2 j" upper-cased clears it).
         const std::string poprawna(widok.pole(n, static_cast<int>(Rola::Poprawna)));
-        wyjscie << "    poprawna odpowiedź: "
-                << (plikPytan::moznaTrafic(poprawna) ? plikPytan::oczekiwanaOdpowiedz(poprawna)
-                                                     : "żadna (nie da się jej wpisać)")
-                << '\n';
+        wyjscie << "    poprawna odpowiedź: ";
+        if (plikPytan::moznaTrafic(poprawna)) {
+            (void)plikPytan::pokaz(wyjscie, plikPytan::oczekiwanaOdpowiedz(poprawna), false);
+        } else {
+            wyjscie << "żadna (nie da się jej wpisać)";
+        }
+        wyjscie << '\n';
     }
 }
 

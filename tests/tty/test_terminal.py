@@ -9,6 +9,7 @@ the quiz waits at its closing prompt until ENTER is pressed.
 """
 import os
 import pty
+import re
 import select
 import time
 import unittest
@@ -241,6 +242,75 @@ class HostileQuestionFile(unittest.TestCase):
                 r = quiztest.run("QUIZ_CHECK", [name + "-brak"], cwd=self.work)
                 self.assertEqual(r.stderr, f"quiz-check: {shown_as}-brak: nie ma takiego "
                                  "pliku\n".encode())
+
+
+def orders(output: bytes):
+    """What of quiz-check's output a terminal would take for an order: control characters but
+    the line feed and the tab, and C1 in UTF-8 or as single bytes. Colours (SGR) of a file's
+    lines pass only where -l lists them, and are taken out first."""
+    text = re.sub(rb"\x1b\[[0-9;:]*m", b"", output).decode("utf-8", "surrogateescape")
+    return [text[max(0, i - 12):i + 12] for i, c in enumerate(text)
+            if (ord(c) < 0x20 and c not in "\n\t") or 0x7F <= ord(c) <= 0x9F
+            or 0xDC80 <= ord(c) <= 0xDC9F]
+
+
+class HostileBytesInEveryPlace(unittest.TestCase):
+    """Every sequence of the table in each of the seven places where text from outside reaches
+    quiz-check's output: the question line, an answer, the correct-answer line (upper-cased in
+    -l, which can turn one order into another), a title that a hint quotes, the file's name, an
+    option, and a file read from standard input. None reaches the terminal as an order."""
+
+    def setUp(self):
+        folder = quiztest.workdir("quiz-tty-")
+        self.work = folder.__enter__()
+        self.addCleanup(folder.__exit__, None, None, None)
+        self.lines = quiztest.fixture("piec_pytan.txt").split(b"\n")
+
+    def file(self, number, text, insert=False):
+        lines = list(self.lines)
+        if insert:
+            lines.insert(number - 1, text)
+        else:
+            lines[number - 1] = text
+        return b"\n".join(lines)
+
+    def assertNoOrders(self, result, where):
+        for stream in (result.stdout, result.stderr):
+            self.assertEqual(orders(stream), [], f"{where}: {stream!r}")
+
+    def test_seven_places(self):
+        # Lower-cased too: upper-casing must not make an order of it ("\x1b[2j" → "\x1b[2J").
+        sequences = [(name, line) for name, line, _ in SEQUENCES] + [
+            ("screen cleared, small letters", b"\x1b[2j\x1b[h")]
+        for name, sequence in sequences:
+            with self.subTest(name):
+                places = {
+                    "question": (["-l"], self.file(1, sequence + b"Ile to 2 + 2?")),
+                    "answer": (["-l"], self.file(2, sequence)),
+                    "correct answer": (["-l"], self.file(6, sequence)),
+                    "title": ([], self.file(1, sequence + b"Quiz z geografii", insert=True)),
+                }
+                for where, (args, data) in places.items():
+                    with open(os.path.join(self.work, "quiz.txt"), "wb") as f:
+                        f.write(data)
+                    self.assertNoOrders(quiztest.run("QUIZ_CHECK", args, cwd=self.work), where)
+                    self.assertNoOrders(
+                        quiztest.run("QUIZ_CHECK", args + ["-"], cwd=self.work, input=data),
+                        where + ", from standard input")
+                file_name = sequence.decode("utf-8", "surrogateescape").replace("\0", "") + ".txt"
+                try:
+                    with open(os.path.join(self.work, file_name), "wb") as f:
+                        f.write(self.file(13, b"B)"))
+                except (OSError, ValueError):
+                    pass
+                else:
+                    self.assertNoOrders(quiztest.run("QUIZ_CHECK", [file_name], cwd=self.work),
+                                        "file name")
+                    self.assertNoOrders(quiztest.run("QUIZ_CHECK", [file_name + "x"],
+                                                     cwd=self.work), "missing file's name")
+                option = "--" + sequence.decode("utf-8", "surrogateescape").replace("\0", "")
+                self.assertNoOrders(quiztest.run("QUIZ_CHECK", [option], cwd=self.work),
+                                    "option")
 
 
 class CheckerOnATerminal(unittest.TestCase):
