@@ -123,14 +123,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozm
     if (zTekstem(poprawiony) != zTekstem(tresc)) {
         std::abort();
     }
-    // A question that scored still scores; the same question (its question line the same) the
-    // same letter: lines of another question that stood in its place give way to its own.
+    // A question that scored (whatever else it shows) still scores; the same question (its
+    // question line the same) the same letter: lines of another question that stood in its
+    // place give way to its own.
     for (int n = 1; n <= 5; ++n) {
         const char litera = quizCheck::literaPoprawnej(widok.pole(n, 5));
-        if (!quizCheck::ocen(widok, n).zepsute() &&
-            (quizCheck::ocen(widokPoprawionego, n).zepsute() ||
-             (widokPoprawionego.pole(n, 0) == widok.pole(n, 0) &&
-              quizCheck::literaPoprawnej(widokPoprawionego.pole(n, 5)) != litera))) {
+        const char literaPo = quizCheck::literaPoprawnej(widokPoprawionego.pole(n, 5));
+        if (litera != 0 && (literaPo == 0 || (widokPoprawionego.pole(n, 0) == widok.pole(n, 0) &&
+                                              literaPo != litera))) {
             std::abort();
         }
     }

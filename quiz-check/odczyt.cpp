@@ -322,17 +322,15 @@ Werdykty ocenWszystkie(const WidokPliku &widok) {
     return werdykty;
 }
 
-bool nicNieTraciPunktu(const WidokPliku &przed, const Werdykty &werdyktyPrzed, const WidokPliku &po,
-                       const Werdykty &werdyktyPo) {
+bool nicNieTraciPunktu(const WidokPliku &przed, const WidokPliku &po) {
     constexpr int rolaPoprawnej = static_cast<int>(plikPytan::Rola::Poprawna);
     for (int n = 1; n <= plikPytan::liczbaPytan; ++n) {
-        const auto i = static_cast<std::size_t>(n);
-        if (werdyktyPrzed[i].zepsute()) {
-            continue;
-        }
         const char litera = literaPoprawnej(przed.pole(n, rolaPoprawnej));
-        if (werdyktyPo[i].zepsute() || (po.pole(n, 0) == przed.pole(n, 0) &&
-                                        literaPoprawnej(po.pole(n, rolaPoprawnej)) != litera)) {
+        if (litera == 0) {
+            continue; // no typed letter scores it
+        }
+        const char literaPo = literaPoprawnej(po.pole(n, rolaPoprawnej));
+        if (literaPo == 0 || (po.pole(n, 0) == przed.pole(n, 0) && literaPo != litera)) {
             return false;
         }
     }

@@ -85,12 +85,12 @@ Werdykt ocen(const WidokPliku &widok, int numerPytania);
 using Werdykty = std::array<Werdykt, plikPytan::liczbaPytan + 1>;
 Werdykty ocenWszystkie(const WidokPliku &widok);
 
-// Whether a file changed from `przed` to `po` (each with its verdicts) costs no question its
-// point: each question that scored still scores, and the same question (its question line the
-// same) the same letter. Another question's lines that stood in its place and go back to their
-// own give way to its own, which must score too.
-bool nicNieTraciPunktu(const WidokPliku &przed, const Werdykty &werdyktyPrzed, const WidokPliku &po,
-                       const Werdykty &werdyktyPo);
+// Whether a file changed from `przed` to `po` costs no question its point: each question that
+// the quiz scores (it takes a letter for it, whatever else the question shows, an empty question
+// line among them) still scores, and the same question (its question line the same) the same
+// letter. Another question's lines that stood in its place and go back to their own give way to
+// its own, which must score too.
+bool nicNieTraciPunktu(const WidokPliku &przed, const WidokPliku &po);
 
 // The letter the quiz accepts for this correct-answer line, 'A' to 'D'; 0 when it is none of
 // them (the screen asks for A, B, C or D, so nobody types anything else).

@@ -159,7 +159,7 @@ bool bezpieczne(const Stan &przed, const std::vector<Edycja> &edycje, const Stan
             return false;
         }
     }
-    return nicNieTraciPunktu(przed.widok, przed.analiza.werdykty, po.widok, po.analiza.werdykty);
+    return nicNieTraciPunktu(przed.widok, po.widok);
 }
 
 // An edit of the file as it is now, made on the file as it was first read (in the numbering

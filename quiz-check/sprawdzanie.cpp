@@ -223,7 +223,7 @@ bool dotrzymuje(const Plik &plik, const std::vector<Edycja> &edycje,
         }
     }
     // Nor does it cost a question that scored its point.
-    return nicNieTraciPunktu(plik.widok, plik.analiza.werdykty, po, ocenWszystkie(po));
+    return nicNieTraciPunktu(plik.widok, po);
 }
 
 // The hints of a group of slips, which are followed together: where they would not keep their

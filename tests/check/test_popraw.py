@@ -139,6 +139,11 @@ FOR_A_PERSON = [
     ("a wrapped question after its separator",
      join(inserted(replaced(S, 8, "Stolica"), 9, "Polski to:"))),
     ("a comment between questions", join(inserted(S, 8, "Na podstawie lekcji 7"))),
+    # Two slips that go together: an empty line too many, and question 5's question line
+    # missing. Deleting the empty line alone would make question 5, which scores B (its
+    # question line empty), score nothing.
+    ("an empty line too many, and a question line missing further on",
+     join(without(inserted(S, 1, ""), 30))),
 ]
 
 

@@ -87,6 +87,12 @@ TEST(Poprawianie, BezpieczneTylkoGdyNicNieGinie) {
         {"litera cyrylicy", zamien(b, 13, "\xD0\xA1"), {ZostawLitere{13, 'C'}}, false},
         {"inna litera niż w nawiasie", zamien(b, 13, "C)"), {ZostawLitere{13, 'B'}}, false},
         {"pusta linia w miejsce odpowiedzi", usun(b, 9), {DopiszLinie{9}}, false},
+        // Question 5 scores B with its question line missing; deleting the empty line above
+        // question 1 alone puts its letter into the separator's line.
+        {"pytanie bez treści przestałoby dawać punkt",
+         usun(wstaw(b, 1, {""}), 30),
+         {UsunLinie{1, {}}},
+         false},
         // A line inserted where nothing is missing: question 2's letter into its separator.
         {"odstęp bez potrzeby", b, {WstawPusta{13}}, false},
         {"pytanie za piąte", b, {WstawPusta{30}}, false},
@@ -108,8 +114,7 @@ bool pusta(const std::string &linia) {
     return quizCheck::pustaLinia(linia);
 }
 
-// Which questions the quiz scores, by the rules written out: the letter it accepts (0: none, or
-// the question shows no text or no answers).
+// Which questions the quiz scores, by the rules written out: the letter it accepts (0: none).
 std::vector<char> litery(const std::string &tresc) {
     const Linie linie = linieJakCzytaQuiz(tresc);
     std::vector<char> wynik;
@@ -121,12 +126,10 @@ std::vector<char> litery(const std::string &tresc) {
         std::string poprawna = pole(5);
         poprawna.erase(0, poprawna.find_first_not_of(" \t\r"));
         poprawna.erase(poprawna.find_last_not_of(" \t\r") + 1);
+        // The quiz scores it whatever else it shows: an empty question line, empty answers.
         const bool litera =
             poprawna.size() == 1 && std::string("ABCDabcd").find(poprawna[0]) != std::string::npos;
-        const bool odpowiedzi =
-            !pusta(pole(1)) || !pusta(pole(2)) || !pusta(pole(3)) || !pusta(pole(4));
-        wynik.push_back(
-            litera && odpowiedzi && !pusta(pole(0)) ? plikPytan::wielkaLitera(poprawna[0]) : '\0');
+        wynik.push_back(litera ? plikPytan::wielkaLitera(poprawna[0]) : '\0');
     }
     return wynik;
 }

@@ -163,11 +163,10 @@ void sprawdzWszystkieWskazowki(const std::string &tresc) {
         const auto pole = [&](std::size_t i) {
             return 7 * n + i < linie.size() ? linie[7 * n + i] : std::string();
         };
+        // The quiz scores it whatever else it shows.
         const std::string liniaPoprawna = pole(5);
         const std::string_view poprawna = plikPytan::bezOdstepowWokol(liniaPoprawna);
-        const bool odpowiedzi =
-            !pusta(pole(1)) || !pusta(pole(2)) || !pusta(pole(3)) || !pusta(pole(4));
-        if (poprawna.size() != 1 || pusta(pole(0)) || !odpowiedzi) {
+        if (poprawna.size() != 1) {
             return 0;
         }
         const char wielka = plikPytan::wielkaLitera(poprawna[0]);
