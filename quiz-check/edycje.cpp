@@ -331,7 +331,7 @@ bool operator==(const PrzeniesLinie &a, const PrzeniesLinie &b) {
     return a.z == b.z && a.cytat == b.cytat && a.przed == b.przed && a.tekst == b.tekst;
 }
 bool operator==(const Przekodowanie &a, const Przekodowanie &b) {
-    return a.z == b.z;
+    return a.z == b.z && a.czescLinii == b.czescLinii;
 }
 
 namespace edycja {

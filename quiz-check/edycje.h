@@ -117,9 +117,11 @@ template <typename Funkcja> Edycja przenumerowana(Edycja e, Funkcja &&naNowa) {
 // ----- the whole file written anew ----------------------------------------------------------
 
 // The file's bytes, saved in encoding `z`, written anew as UTF-8 without a byte-order mark
-// (for Kodowanie::Utf8: its byte-order mark dropped).
+// (for Kodowanie::Utf8: its byte-order mark dropped; for an old code page, the lines that are
+// not UTF-8, where `czescLinii` says that the others are).
 struct Przekodowanie {
     Kodowanie z;
+    bool czescLinii = false;
 };
 
 bool operator==(const Przekodowanie &a, const Przekodowanie &b);

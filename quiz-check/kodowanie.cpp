@@ -27,6 +27,44 @@ constexpr std::array<std::uint16_t, 128> windows1250 = {
     0x011B, 0x00ED, 0x00EE, 0x010F, 0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9};
 
+// The characters of bytes 0xA0 to 0xFF in ISO-8859-2 (0x80 to 0x9F are control characters).
+constexpr std::array<std::uint16_t, 96> iso88592 = {
+    0x00A0, 0x0104, 0x02D8, 0x0141, 0x00A4, 0x013D, 0x015A, 0x00A7, 0x00A8, 0x0160, 0x015E, 0x0164,
+    0x0179, 0x00AD, 0x017D, 0x017B, 0x00B0, 0x0105, 0x02DB, 0x0142, 0x00B4, 0x013E, 0x015B, 0x02C7,
+    0x00B8, 0x0161, 0x015F, 0x0165, 0x017A, 0x02DD, 0x017E, 0x017C, 0x0154, 0x00C1, 0x00C2, 0x0102,
+    0x00C4, 0x0139, 0x0106, 0x00C7, 0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,
+    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7, 0x0158, 0x016E, 0x00DA, 0x0170,
+    0x00DC, 0x00DD, 0x0162, 0x00DF, 0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F, 0x0111, 0x0144, 0x0148, 0x00F3,
+    0x00F4, 0x0151, 0x00F6, 0x00F7, 0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9};
+
+// The character of byte `bajt` (0x80 to 0xFF) in old code page `z`; 0 where it has none.
+char32_t znakStarego(unsigned char bajt, Kodowanie z) {
+    if (z == Kodowanie::Iso88592) {
+        return bajt >= 0xA0 ? char32_t{iso88592[bajt - 0xA0U]} : char32_t{0};
+    }
+    return windows1250[bajt - 0x80U];
+}
+
+// Characters of the old code pages that stand in Polish text besides its letters: spaces,
+// quotes, dashes and the like.
+bool znakTekstu(char32_t kod) {
+    static constexpr std::array<char32_t, 27> znaki = {
+        0x00A0, 0x00A7, 0x00A9, 0x00AB, 0x00AD, 0x00AE, 0x00B0, 0x00B1, 0x00B7,
+        0x00BB, 0x00D7, 0x00F7, 0x20AC, 0x201A, 0x201E, 0x2026, 0x2020, 0x2021,
+        0x2030, 0x2039, 0x203A, 0x2018, 0x2019, 0x201C, 0x201D, 0x2013, 0x2014};
+    return std::find(znaki.begin(), znaki.end(), kod) != znaki.end() || kod == 0x2022 ||
+           kod == 0x2122;
+}
+
+// The Polish letters.
+bool polskaLitera(char32_t kod) {
+    static constexpr std::array<char32_t, 18> litery = {
+        0x0105, 0x0107, 0x0119, 0x0142, 0x0144, 0x00F3, 0x015B, 0x017A, 0x017C, // ąćęłńóśźż
+        0x0104, 0x0106, 0x0118, 0x0141, 0x0143, 0x00D3, 0x015A, 0x0179, 0x017B}; // ĄĆĘŁŃÓŚŹŻ
+    return std::find(litery.begin(), litery.end(), kod) != litery.end();
+}
+
 void dopiszUtf8(std::string &cel, char32_t kod) {
     const auto bajt = [&cel](char32_t wartosc) { cel.push_back(static_cast<char>(wartosc)); };
     if (kod < 0x80) {
@@ -166,36 +204,64 @@ private:
     bool littleEndian;
 };
 
-class ZWindows1250 : public DekoderFragmentami {
+// The lines of a file of old code page `z`: each that is not UTF-8 decoded from the code page,
+// where it is plainly its text; the lines of UTF-8 as they are.
+class ZeStarego : public DekoderFragmentami {
 public:
-    using DekoderFragmentami::DekoderFragmentami;
+    ZeStarego(std::streambuf &wejscie, Kodowanie kodowanie)
+        : DekoderFragmentami(wejscie), z(kodowanie) {}
 
 protected:
     std::size_t dekoduj(std::string_view bajty, bool ostatnie) override {
-        // A byte above 127 is looked at with the three after it, to tell a UTF-8 character.
-        constexpr std::size_t najdluzszyZnak = 4;
         std::size_t i = 0;
-        for (; i < bajty.size(); ++i) {
-            const auto bajt = static_cast<unsigned char>(bajty[i]);
-            if (bajt < 0x80) {
-                if (bajt == 0) {
-                    zly = true; // not text
-                    return bajty.size();
-                }
-                wy.push_back(static_cast<char>(bajt));
-                continue;
+        while (i < bajty.size()) {
+            const std::size_t lf = bajty.find('\n', i);
+            if (lf == std::string_view::npos && !ostatnie) {
+                break; // the rest of the line is still to come
             }
-            if (!ostatnie && bajty.size() - i < najdluzszyZnak) {
-                break;
-            }
-            if (utf8::dlugosc(bajty, i) > 1 || windows1250[bajt - 0x80U] == 0) {
-                zly = true; // UTF-8 already, in part at least: converting would break it
+            const std::size_t zaLinia = lf == std::string_view::npos ? bajty.size() : lf + 1;
+            if (!linia(bajty.substr(i, zaLinia - i))) {
+                zly = true;
                 return bajty.size();
             }
-            dopiszUtf8(wy, windows1250[bajt - 0x80U]);
+            i = zaLinia;
         }
         return i;
     }
+
+private:
+    // One line with its end; false where it is not plainly text of the code page.
+    bool linia(std::string_view tekst) {
+        if (tekst.find('\0') != std::string_view::npos) {
+            return false; // not text
+        }
+        if (utf8::poprawny(tekst)) {
+            wy.append(tekst);
+            return true;
+        }
+        for (std::size_t i = 0; i < tekst.size(); ++i) {
+            if (utf8::dlugosc(tekst, i) > 1) {
+                return false; // UTF-8 letters and bytes that are not: either could be right
+            }
+        }
+        const StaryZapis zapis = rozpoznajStary(tekst);
+        const StaryZapis tego =
+            z == Kodowanie::Iso88592 ? StaryZapis::Iso88592 : StaryZapis::Windows1250;
+        if (zapis != tego && zapis != StaryZapis::Obojetny) {
+            return false;
+        }
+        for (const char znak : tekst) {
+            const auto bajt = static_cast<unsigned char>(znak);
+            if (bajt < 0x80) {
+                wy.push_back(znak);
+            } else {
+                dopiszUtf8(wy, znakStarego(bajt, z));
+            }
+        }
+        return true;
+    }
+
+    Kodowanie z;
 };
 
 std::string doKonca(std::streambuf &strumien) {
@@ -217,7 +283,8 @@ std::unique_ptr<Dekoder> dekoder(std::streambuf &zrodlo, Kodowanie z) {
     case Kodowanie::Utf16BE:
         return std::make_unique<ZUtf16>(zrodlo, z == Kodowanie::Utf16LE);
     case Kodowanie::Windows1250:
-        return std::make_unique<ZWindows1250>(zrodlo);
+    case Kodowanie::Iso88592:
+        return std::make_unique<ZeStarego>(zrodlo, z);
     case Kodowanie::Utf8:
         break;
     }
@@ -238,18 +305,59 @@ std::optional<std::string> zUtf16(std::string_view bajty, bool littleEndian) {
     return doUtf8(bajty, littleEndian ? Kodowanie::Utf16LE : Kodowanie::Utf16BE);
 }
 
-bool wygladaNaWindows1250(std::string_view bajty) {
-    const bool obce = std::any_of(bajty.begin(), bajty.end(), [](char znak) {
-        return static_cast<unsigned char>(znak) >= 0x80;
-    });
-    return obce && doUtf8(bajty, Kodowanie::Windows1250).has_value();
+StaryZapis rozpoznajStary(std::string_view bajty) {
+    int polskieW1250 = 0; // Polish letters in Windows-1250 that are none in ISO-8859-2
+    int polskieWIso = 0;  // and the other way round
+    bool rozne = false;   // a byte that means another character in each
+    for (const char znak : bajty) {
+        const auto bajt = static_cast<unsigned char>(znak);
+        if (bajt < 0x80) {
+            continue;
+        }
+        const char32_t w1250 = znakStarego(bajt, Kodowanie::Windows1250);
+        const char32_t iso = znakStarego(bajt, Kodowanie::Iso88592);
+        if (w1250 == 0 && iso == 0) {
+            return StaryZapis::NieWiadomo; // a byte neither has a character for
+        }
+        if (w1250 == iso) {
+            continue;
+        }
+        rozne = true;
+        if (iso == 0 || (polskaLitera(w1250) && !polskaLitera(iso))) {
+            ++polskieW1250; // 0x80 to 0x9F are control characters of ISO-8859-2
+        }
+        if (polskaLitera(iso) && !polskaLitera(w1250)) {
+            ++polskieWIso;
+        }
+    }
+    StaryZapis zapis = StaryZapis::Obojetny;
+    if (rozne) {
+        zapis = polskieW1250 > 0 && polskieWIso == 0   ? StaryZapis::Windows1250
+                : polskieWIso > 0 && polskieW1250 == 0 ? StaryZapis::Iso88592
+                                                       : StaryZapis::NieWiadomo;
+    }
+    if (zapis == StaryZapis::NieWiadomo) {
+        return zapis;
+    }
+    // Plainly Polish text: each of its characters a Polish letter, or one that stands in
+    // Polish text, as the code page read gives it ("Ĺ" of a UTF-8 letter cut short is not).
+    const Kodowanie z =
+        zapis == StaryZapis::Iso88592 ? Kodowanie::Iso88592 : Kodowanie::Windows1250;
+    for (const char znak : bajty) {
+        const auto bajt = static_cast<unsigned char>(znak);
+        if (bajt >= 0x80 && !polskaLitera(znakStarego(bajt, z)) &&
+            !znakTekstu(znakStarego(bajt, z))) {
+            return StaryZapis::NieWiadomo;
+        }
+    }
+    return zapis;
 }
 
-std::string zWindows1250(std::string_view bajty) {
+std::string zeStarego(std::string_view bajty, Kodowanie z) {
     std::string wynik;
     for (const char znak : bajty) {
         const auto bajt = static_cast<unsigned char>(znak);
-        dopiszUtf8(wynik, bajt < 0x80 ? char32_t{bajt} : char32_t{windows1250[bajt - 0x80U]});
+        dopiszUtf8(wynik, bajt < 0x80 ? char32_t{bajt} : znakStarego(bajt, z));
     }
     return wynik;
 }

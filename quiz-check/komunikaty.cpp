@@ -412,10 +412,15 @@ Slowa slowa(const NieUtf8 &p) {
     } else if (p.ile > 2) {
         gdzieJeszcze = " i w " + liczba(p.ile - 1) + " dalszych liniach pytań";
     }
+    // Where the old code page cannot be told, no hint that could turn one letter into another.
+    const std::string wskazowka =
+        p.zapis == StaryZapis::NieWiadomo
+            ? "nie da się poznać, w jakim kodowaniu je zapisano: otwórz plik w edytorze, popraw "
+              "litery, które wyglądają źle, i zapisz go jako UTF-8"
+            : std::string();
     return {"pytanie " + liczba(p.pytanie) + ": w tej linii" + gdzieJeszcze +
                 " są znaki zapisane inaczej niż w UTF-8",
-            {},
-            "quiz pokaże w ich miejscu krzaki (znaki „\xEF\xBF\xBD”)"};
+            wskazowka, "quiz pokaże w ich miejscu krzaki (znaki „\xEF\xBF\xBD”)"};
 }
 
 Slowa slowa(const Bom & /*bom*/) {

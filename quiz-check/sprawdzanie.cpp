@@ -507,21 +507,48 @@ Ustalenie zlaPoprawna(const Plik &plik, int n, long long numer) {
 
 // ----- warnings -------------------------------------------------------------------------------
 
+// One line's old code page beside the others': the same, or either where one of them is; no
+// telling where they differ.
+StaryZapis razem(StaryZapis a, StaryZapis b) {
+    if (a == StaryZapis::Obojetny || a == b) {
+        return b;
+    }
+    return b == StaryZapis::Obojetny ? a : StaryZapis::NieWiadomo;
+}
+
 void sprawdzKodowanie(const WidokPliku &widok, std::vector<Ustalenie> &wynik) {
     long long pierwsza = 0;
     long long ile = 0;
+    StaryZapis zapis = StaryZapis::Obojetny;
+    bool zUtf8 = false;
     for (std::size_t i = 0; i < widok.linie.size(); ++i) {
-        if (!utf8::poprawny(widok.linie[i])) {
-            ++ile;
-            pierwsza = pierwsza == 0 ? static_cast<long long>(i) + 1 : pierwsza;
+        const std::string &linia = widok.linie[i];
+        if (utf8::poprawny(linia)) {
+            zUtf8 = zUtf8 || std::any_of(linia.begin(), linia.end(), [](char z) {
+                        return static_cast<unsigned char>(z) >= 0x80;
+                    });
+            continue;
         }
+        ++ile;
+        pierwsza = pierwsza == 0 ? static_cast<long long>(i) + 1 : pierwsza;
+        bool znakiUtf8 = false; // UTF-8 letters in a line with bytes that are not
+        for (std::size_t k = 0; k < linia.size() && !znakiUtf8; ++k) {
+            znakiUtf8 = utf8::dlugosc(linia, k) > 1;
+        }
+        zapis = razem(zapis, znakiUtf8 ? StaryZapis::NieWiadomo : rozpoznajStary(linia));
     }
-    if (ile > 0) {
-        const auto pytanie = static_cast<int>((pierwsza - 1) / liniiWBloku + 1);
-        // Written anew as UTF-8 only where the whole file turns out to be Windows-1250.
-        wynik.push_back(
-            {pierwsza, NieUtf8{pytanie, ile}, {{}, Przekodowanie{Kodowanie::Windows1250}, {}}});
+    if (ile == 0) {
+        return;
     }
+    const auto pytanie = static_cast<int>((pierwsza - 1) / liniiWBloku + 1);
+    Naprawa naprawa;
+    // Written anew as UTF-8 where the bytes plainly are the text of one old code page; the
+    // reading of the whole file tells whether each line of it is.
+    if (zapis != StaryZapis::NieWiadomo) {
+        naprawa.przekodowanie = Przekodowanie{
+            zapis == StaryZapis::Iso88592 ? Kodowanie::Iso88592 : Kodowanie::Windows1250, zUtf8};
+    }
+    wynik.push_back({pierwsza, NieUtf8{pytanie, ile, zapis, zUtf8}, std::move(naprawa)});
 }
 
 void sprawdzDalszeLinie(const Plik &plik, std::vector<Ustalenie> &wynik) {

@@ -132,7 +132,9 @@ struct TekstWOdstepie {
 struct NieUtf8 {
     static constexpr Waga waga = Waga::Ostrzezenie;
     int pytanie;
-    long long ile; // lines of the questions with such bytes, this one among them
+    long long ile;    // lines of the questions with such bytes, this one among them
+    StaryZapis zapis; // the old code page their bytes are plainly in, if any
+    bool zUtf8;       // other lines of the questions are UTF-8, with letters beyond ASCII
 };
 
 struct Bom {

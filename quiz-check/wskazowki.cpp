@@ -70,13 +70,30 @@ std::string samaLitera(long long linia, char litera) {
 }
 
 std::string wSlowach(const Przekodowanie &p) {
-    if (p.z == Kodowanie::Utf8) {
+    switch (p.z) {
+    case Kodowanie::Utf8:
         return std::string("zapisz plik jako UTF-8 bez BOM (") + zapiszJakoUtf8 + ")";
+    case Kodowanie::Utf16LE:
+    case Kodowanie::Utf16BE:
+        return std::string("zapisz go jako UTF-8 (") + zapiszJakoUtf8 + ")";
+    case Kodowanie::Windows1250:
+        // Notepad reads a file that is not UTF-8 all through as ANSI: the lines of UTF-8 it would
+        // spoil.
+        return p.czescLinii ? "część linii zapisano jako ANSI (Windows-1250), a resztę jako "
+                              "UTF-8: przekoduj te linie poleceniem quiz-check --popraw "
+                              "(Notatnik zepsułby resztę)"
+                            : std::string("plik zapisano chyba jako ANSI (Windows-1250): zapisz "
+                                          "go jako UTF-8 (") +
+                                  zapiszJakoUtf8 + ")";
+    case Kodowanie::Iso88592:
+        // Notepad would take it for Windows-1250 and show ą, ś, ź as ±, ¶, ź.
+        return p.czescLinii ? "część linii zapisano w kodowaniu ISO-8859-2, a resztę jako "
+                              "UTF-8: przekoduj te linie poleceniem quiz-check --popraw"
+                            : "plik zapisano w kodowaniu ISO-8859-2: przekoduj go na UTF-8 "
+                              "poleceniem quiz-check --popraw (Notatnik pokazałby ą, ś i ź jako "
+                              "inne znaki)";
     }
-    return std::string(p.z == Kodowanie::Windows1250
-                           ? "plik zapisano chyba jako ANSI (Windows-1250): zapisz go jako UTF-8 ("
-                           : "zapisz go jako UTF-8 (") +
-           zapiszJakoUtf8 + ")";
+    return {};
 }
 
 std::string wSlowach(const std::vector<Edycja> &edycje) {
@@ -126,11 +143,16 @@ std::string wskazowka(const Naprawa &naprawa) {
 }
 
 std::string wykonana(const Przekodowanie &przekodowanie) {
+    const char *const skad = przekodowanie.z == Kodowanie::Iso88592 ? "ISO-8859-2"
+                                                                    : "ANSI (Windows-1250)";
     switch (przekodowanie.z) {
     case Kodowanie::Utf8:
         return "usunięto znak BOM z początku pliku";
     case Kodowanie::Windows1250:
-        return "przekodowano plik z ANSI (Windows-1250) na UTF-8";
+    case Kodowanie::Iso88592:
+        return przekodowanie.czescLinii
+                   ? std::string("przekodowano na UTF-8 linie zapisane w ") + skad
+                   : std::string("przekodowano plik z ") + skad + " na UTF-8";
     case Kodowanie::Utf16LE:
     case Kodowanie::Utf16BE:
         break;

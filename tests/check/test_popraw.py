@@ -100,6 +100,14 @@ SAFE = [
      [(1, "przekodowano plik z ANSI (Windows-1250) na UTF-8")]),
     ("windows-1250, crlf", CRLF.decode().encode("cp1250"), CRLF,
      [(1, "przekodowano plik z ANSI (Windows-1250) na UTF-8")]),
+    # The old code pages told apart by their bytes: ISO-8859-2 ("pająk", "Struś" have its ą
+    # and ś, which Windows-1250 would make ± and ¶); and a file of UTF-8 whose later lines were
+    # saved as Windows-1250: only they are written anew.
+    ("iso-8859-2", SOUND.decode().encode("iso-8859-2"), SOUND,
+     [(1, "przekodowano plik z ISO-8859-2 na UTF-8")]),
+    ("utf-8, then windows-1250",
+     join(S[:14]).decode().encode() + join(S[14:]).decode().encode("cp1250"), SOUND,
+     [(1, "przekodowano na UTF-8 linie zapisane w ANSI (Windows-1250)")]),
     ("utf-16 le with a byte-order mark, crlf", b"\xff\xfe" + CRLF.decode().encode("utf-16-le"),
      CRLF, [(1, "przekodowano plik z UTF-16 na UTF-8")]),
     ("utf-16 be", SOUND.decode().encode("utf-16-be"), SOUND,

@@ -1,5 +1,5 @@
 // Text saved in another encoding than the quiz reads, written anew as UTF-8: UTF-16 in either
-// order, Windows-1250 only where the bytes are surely not UTF-8.
+// order; the old code pages of Polish text, told apart by their bytes, line by line.
 #include "kodowanie.h"
 
 #include <gtest/gtest.h>
@@ -40,29 +40,77 @@ TEST(Kodowanie, CoNieJestUtf16ZostajeJakJest) {
     EXPECT_EQ(quizCheck::zUtf16("\0"s + dlugi.substr(0, 79) + "\xD8\x3D"s, false), std::nullopt);
 }
 
-TEST(Kodowanie, Windows1250TylkoGdyToNaPewnoNieUtf8) {
+// The old code pages of Polish text told apart by their bytes: 0x80 to 0x9F never stand in
+// ISO-8859-2 text, and a Polish letter of one is no letter, or no Polish one, in the other.
+TEST(Kodowanie, StaryZapisPoznanyPoBajtach) {
+    using quizCheck::StaryZapis;
     struct Przypadek {
         const char *nazwa;
         std::string bajty;
-        bool windows1250;
+        StaryZapis zapis;
     };
     const Przypadek przypadki[] = {
-        {"polskie litery", "Za\xBF\xF3\xB3\xE6 g\xEA\x9C\x6C\xB9 ja\x9F\xF1\n", true},
-        {"same litery ASCII", "Ile to 2 + 2?\n", false},
-        {"UTF-8", "Zażółć\n", false},
-        // A file of UTF-8 with one stray byte: converting it whole would spoil its letters.
-        {"UTF-8 i jeden obcy bajt", "Zażółć \xB3\n", false},
-        {"bajt bez znaku w Windows-1250", "a\x81 b\xB3\n", false},
-        {"bajt zerowy", "a\xB3\0"s, false},
+        {"Windows-1250", "Za\xBF\xF3\xB3\xE6 g\xEA\x9C\x6C\xB9 ja\x9F\xF1\n",
+         StaryZapis::Windows1250},
+        {"ISO-8859-2", "Za\xBF\xF3\xB3\xE6 g\xEA\xB6l\xB1 ja\xBC\xF1\n", StaryZapis::Iso88592},
+        {"ą w ISO-8859-2", "stolic\xB1 Polski", StaryZapis::Iso88592},
+        {"Ś w ISO-8859-2", "\xA6nie\xBFka", StaryZapis::Iso88592},
+        {"Ś w Windows-1250", "\x8Cnie\xBFka", StaryZapis::Windows1250},
+        {"ą w Windows-1250", "stolic\xB9 Polski", StaryZapis::Windows1250},
+        {"litery wspólne obu", "\xBF\xF3\xB3w, \xB3\xF3\xBFko", StaryZapis::Obojetny},
+        {"same litery ASCII", "Ile to 2 + 2?\n", StaryZapis::Obojetny},
+        {"bajt bez znaku w obu", "a\x81 b", StaryZapis::NieWiadomo},
+        {"litery obu naraz", "\xB9 i \xB1", StaryZapis::NieWiadomo},
+        {"znak różny w obu, żadna litera", "\xA9 2026", StaryZapis::NieWiadomo},
     };
     for (const Przypadek &p : przypadki) {
         SCOPED_TRACE(p.nazwa);
-        EXPECT_EQ(quizCheck::wygladaNaWindows1250(p.bajty), p.windows1250);
+        EXPECT_EQ(quizCheck::rozpoznajStary(p.bajty), p.zapis);
     }
-    EXPECT_EQ(quizCheck::zWindows1250("\xA5\xCA\xA3\x8C\x8F\xAF \x80 \x84\x94"), "ĄĘŁŚŹŻ € „”");
-    // Every Polish letter, small and capital.
-    EXPECT_EQ(quizCheck::zWindows1250("\xB9\xE6\xEA\xB3\xF1\xF3\x9C\x9F\xBF"), "ąćęłńóśźż");
-    EXPECT_EQ(quizCheck::zWindows1250("\xA5\xC6\xCA\xA3\xD1\xD3\x8C\x8F\xAF"), "ĄĆĘŁŃÓŚŹŻ");
+    using quizCheck::Kodowanie;
+    EXPECT_EQ(
+        quizCheck::zeStarego("\xA5\xCA\xA3\x8C\x8F\xAF \x80 \x84\x94", Kodowanie::Windows1250),
+        "ĄĘŁŚŹŻ € „”");
+    // Every Polish letter, small and capital, in each.
+    EXPECT_EQ(quizCheck::zeStarego("\xB9\xE6\xEA\xB3\xF1\xF3\x9C\x9F\xBF", Kodowanie::Windows1250),
+              "ąćęłńóśźż");
+    EXPECT_EQ(quizCheck::zeStarego("\xA5\xC6\xCA\xA3\xD1\xD3\x8C\x8F\xAF", Kodowanie::Windows1250),
+              "ĄĆĘŁŃÓŚŹŻ");
+    EXPECT_EQ(quizCheck::zeStarego("\xB1\xE6\xEA\xB3\xF1\xF3\xB6\xBC\xBF", Kodowanie::Iso88592),
+              "ąćęłńóśźż");
+    EXPECT_EQ(quizCheck::zeStarego("\xA1\xC6\xCA\xA3\xD1\xD3\xA6\xAC\xAF", Kodowanie::Iso88592),
+              "ĄĆĘŁŃÓŚŹŻ");
+}
+
+// A file is written anew line by line: a line of UTF-8 stays, one of the old code page is
+// decoded; a line that is not plainly its text, or holds UTF-8 letters and bytes that are not,
+// or a zero byte, stops it: nothing is written anew from a guess.
+TEST(Kodowanie, StaryZapisLiniaPoLinii) {
+    using quizCheck::Kodowanie;
+    struct Przypadek {
+        const char *nazwa;
+        std::string bajty;
+        Kodowanie z;
+        std::optional<std::string> utf8;
+    };
+    const Przypadek przypadki[] = {
+        {"cały w Windows-1250", "Zemsta\nKto napisa\xB3 \x84Zemst\xEA\x94?\n",
+         Kodowanie::Windows1250, "Zemsta\nKto napisał „Zemstę”?\n"},
+        {"UTF-8, a dalej Windows-1250", "Kto napisał „Zemstę”?\nA) Fredro\nB) Mickiewicz\xB3\n",
+         Kodowanie::Windows1250, "Kto napisał „Zemstę”?\nA) Fredro\nB) Mickiewiczł\n"},
+        {"ISO-8859-2", "stolic\xB1 Polski\n\xA6nie\xBFka\r\n", Kodowanie::Iso88592,
+         "stolicą Polski\nŚnieżka\r\n"},
+        {"ISO-8859-2 wzięty za Windows-1250", "stolic\xB1 Polski\n", Kodowanie::Windows1250,
+         std::nullopt},
+        {"Windows-1250 wzięty za ISO-8859-2", "\x8Cnie\xBFka\n", Kodowanie::Iso88592, std::nullopt},
+        {"UTF-8 i obcy bajt w jednej linii", "Zażółć \xB3\n", Kodowanie::Windows1250, std::nullopt},
+        {"bajt zerowy", "a\xB3\0\n"s, Kodowanie::Windows1250, std::nullopt},
+        {"ostatnia linia bez końca", "ab\nc\xB3", Kodowanie::Windows1250, "ab\ncł"},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        EXPECT_EQ(quizCheck::doUtf8(p.bajty, p.z), p.utf8);
+    }
 }
 
 } // namespace

@@ -99,12 +99,17 @@ INSTANTIATE_TEST_SUITE_P(Tabela, Komunikaty, ::testing::ValuesIn(przypadki()), [
 // UTF-8 as the standard has it: each malformed sequence gets the warning, at the line it
 // stands in, naming that line's question; well-formed ones get nothing.
 TEST(Komunikaty, KazdaZlaSekwencjaUtf8WSwojejLinii) {
-    const auto ostrzezenieUtf8 = [](long long linia, int pytanie, const std::string &gdzie = "") {
+    // The lines of a file of UTF-8 with bytes that are not: no telling which letters they were
+    // meant for, so no hint that would turn them into others (as Notepad would, and spoil the
+    // lines of UTF-8 besides).
+    const std::string nieWiadomo = "nie da się poznać, w jakim kodowaniu je zapisano: otwórz plik "
+                                   "w edytorze, popraw litery, które wyglądają źle, i zapisz go "
+                                   "jako UTF-8";
+    const auto ostrzezenieUtf8 = [](long long linia, int pytanie, const std::string &gdzie = "",
+                                    const std::string &wskazowka = "") {
         return ostrzezenie(linia,
                            "pytanie " + std::to_string(pytanie) + ": w tej linii" + gdzie +
-                               " są znaki zapisane inaczej niż w UTF-8; wskazówka: plik zapisano "
-                               "chyba jako ANSI (Windows-1250): zapisz go jako UTF-8 (" +
-                               notatnik + ")",
+                               " są znaki zapisane inaczej niż w UTF-8; wskazówka: " + wskazowka,
                            "quiz pokaże w ich miejscu krzaki (znaki „\xEF\xBF\xBD”)");
     };
     struct Sekwencja {
@@ -148,7 +153,7 @@ TEST(Komunikaty, KazdaZlaSekwencjaUtf8WSwojejLinii) {
             for (const quizCheck::Ustalenie &u : quizCheck::sprawdz(widok)) {
                 komunikaty.push_back(quizCheck::wierszUstalenia("quiz.txt", u));
             }
-            const std::vector<std::string> oczekiwane = {ostrzezenieUtf8(16, 3)};
+            const std::vector<std::string> oczekiwane = {ostrzezenieUtf8(16, 3, "", nieWiadomo)};
             EXPECT_EQ(komunikaty, sekwencja.poprawna ? std::vector<std::string>{} : oczekiwane);
         }
     }
@@ -161,15 +166,41 @@ TEST(Komunikaty, KazdaZlaSekwencjaUtf8WSwojejLinii) {
     ASSERT_TRUE(quizCheck::wczytajWidok(ucietyPlik, widok));
     const auto ustalenia = quizCheck::sprawdz(widok);
     ASSERT_EQ(ustalenia.size(), 2U);
-    EXPECT_EQ(quizCheck::wierszUstalenia("quiz.txt", ustalenia[1]), ostrzezenieUtf8(33, 5));
+    EXPECT_EQ(quizCheck::wierszUstalenia("quiz.txt", ustalenia[1]),
+              ostrzezenieUtf8(33, 5, "", nieWiadomo));
     std::istringstream dwieLinie(plik(zamien(zamien(baza(), 30,
                                                     "A) Wr\xF3"
                                                     "bel"),
                                              9, "A) Krak\xF3w")));
     ASSERT_TRUE(quizCheck::wczytajWidok(dwieLinie, widok));
     ASSERT_EQ(quizCheck::sprawdz(widok).size(), 1U);
+    // Two lines of Windows-1250 ("ó") in a file of UTF-8: only they are to be written anew.
     EXPECT_EQ(quizCheck::wierszUstalenia("quiz.txt", quizCheck::sprawdz(widok)[0]),
-              ostrzezenieUtf8(9, 2, " i w jeszcze jednej linii pytań"));
+              ostrzezenieUtf8(9, 2, " i w jeszcze jednej linii pytań",
+                              "część linii zapisano jako ANSI (Windows-1250), a resztę jako "
+                              "UTF-8: przekoduj te linie poleceniem quiz-check --popraw "
+                              "(Notatnik zepsułby resztę)"));
+    // A whole file of Windows-1250: Notepad writes it anew as it is.
+    std::string caly = plik(zamien(zamien(baza(), 30, "A) Wróbel"), 9, "A) Kraków"));
+    for (const auto &[utf8, bajt] : {std::pair<std::string, std::string>{"ó", "\xF3"},
+                                     {"ł", "\xB3"},
+                                     {"ż", "\xBF"},
+                                     {"ą", "\xB9"},
+                                     {"ś", "\x9C"},
+                                     {"ń", "\xF1"},
+                                     {"ę", "\xEA"}}) {
+        for (std::size_t i = caly.find(utf8); i != std::string::npos; i = caly.find(utf8, i)) {
+            caly.replace(i, utf8.size(), bajt);
+        }
+    }
+    std::istringstream calyPlik(caly);
+    ASSERT_TRUE(quizCheck::wczytajWidok(calyPlik, widok));
+    ASSERT_EQ(quizCheck::sprawdz(widok).size(), 1U);
+    EXPECT_EQ(quizCheck::wierszUstalenia("quiz.txt", quizCheck::sprawdz(widok)[0]),
+              ostrzezenieUtf8(9, 2, " i w 8 dalszych liniach pytań",
+                              "plik zapisano chyba jako ANSI (Windows-1250): zapisz go jako "
+                              "UTF-8 (" +
+                                  notatnik + ")"));
 }
 
 } // namespace

@@ -332,15 +332,18 @@ TEST(Poprawianie, ZapisanyInaczejPoprawiaSieTakSamo) {
     }
 }
 
-// Bytes that are not wholly of the encoding a file was taken for are not written anew: a file of
-// UTF-8 with one stray byte, UTF-16 with a surrogate cut short.
+// Bytes that are not plainly of the encoding a file was taken for are not written anew: a line
+// of UTF-8 with a stray byte, a line of ISO-8859-2 in a file of Windows-1250, UTF-16 with a
+// surrogate cut short. A line of Windows-1250 in a file of UTF-8 is, alone.
 TEST(Poprawianie, NieZgadujeKodowania) {
-    const std::string utf8 = plik(zamien(baza(), 9, "A) Krak\xF3w"));
-    EXPECT_TRUE(popraw(utf8).plan.pusty());
+    EXPECT_TRUE(popraw(plik(zamien(baza(), 9, "A) Kraków\xB3"))).plan.pusty());
+    EXPECT_TRUE(popraw(plik(zamien(zamien(baza(), 10, "B) stolic\xB1"), 11, "C) \x9Cwi\xEAty")))
+                    .plan.pusty());
     std::string utf16 = jakoUtf16(plik(baza()));
     utf16 += "\x3D\xD8"; // a high surrogate, and the file ends
     EXPECT_TRUE(popraw(utf16).plan.pusty());
     EXPECT_EQ(popraw(utf16).tresc, utf16);
+    EXPECT_EQ(popraw(plik(zamien(baza(), 9, "A) Krak\xF3w"))).tresc, plik(baza()));
 }
 
 } // namespace
