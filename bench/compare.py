@@ -11,8 +11,10 @@
               (mend_floor.c: the file read once, a backup and a new file each written and
               flushed to the disk once, then renamed);
   long lines  the peak memory of both programs when a separator line and the line after
-              the fifth block are 100 MB each: lines that neither program keeps; and when
-              the question line of question 2 is 100 MB: a line both hold, once.
+              the fifth block are 100 MB each: lines that neither program keeps; when the
+              question line of question 2 is 100 MB: a line the quiz holds, once, and of which
+              quiz-check keeps only what a message can show (a plain check, --popraw, with a
+              slip to mend and without); and --popraw over 35 question lines of 20 MB.
 
 Prints the median times, their ratios and the peak memory of one run.
 
@@ -179,20 +181,48 @@ def main():
         print(f"  quiz                    peak memory {peak_quiz / 1024:.1f} MiB")
         print(f"  quiz-check              peak memory {peak_checker / 1024:.1f} MiB")
 
-        # A line of a question that long: both programs hold it, once.
+        # A line of a question that long: the quiz holds it, once; quiz-check keeps of it only
+        # what a message can show, in a plain check and in --popraw, with a slip to mend or
+        # none (the separator of block 3 forgotten).
         lines[6] = b""
         lines[7] = long_line
-        with open(os.path.join(long_lines, "quiz.txt"), "wb") as f:
-            f.write(b"\n".join(lines))
+        sound = b"\n".join(lines)
+        quiz_txt = os.path.join(long_lines, "quiz.txt")
+        with open(quiz_txt, "wb") as f:
+            f.write(sound)
         _, peak_quiz = measure(measurer, long_lines, 1, os.path.join(long_lines, "answers"),
                                [quiz])
-        _, peak_checker = measure(measurer, long_lines, 1, os.devnull, [checker])
         line_kib = len(long_line) / 1024
         print(f"a question line of {len(long_line) >> 20} MiB (question 2):")
         print(f"  quiz                    peak memory {peak_quiz / 1024:.1f} MiB"
               f" ({peak_quiz / line_kib:.2f} × the line)")
-        print(f"  quiz-check              peak memory {peak_checker / 1024:.1f} MiB"
-              f" ({peak_checker / line_kib:.2f} × the line)")
+        with_slip = b"\n".join(lines[:20] + lines[21:])
+        for name, data, command in (("quiz-check", sound, [checker]),
+                                    ("quiz-check --popraw", sound, [checker, "--popraw"]),
+                                    ("quiz-check, a slip", with_slip, [checker]),
+                                    ("  --popraw, a slip", with_slip, [checker, "--popraw"])):
+            for old in os.listdir(long_lines):
+                if old.startswith("quiz.txt"):
+                    os.remove(os.path.join(long_lines, old))
+            with open(quiz_txt, "wb") as f:
+                f.write(data)
+            _, peak = measure(measurer, long_lines, 1, os.devnull, command)
+            print(f"  {name:22}  peak memory {peak / 1024:.1f} MiB"
+                  f" ({peak / (len(data) / 1024):.2f} × the file)")
+
+        # Every line of the five questions long (35 lines of a twentieth of that each), with a
+        # slip to mend.
+        many = os.path.join(work, "many")
+        os.mkdir(many)
+        piece = long_line[:len(long_line) // 5]
+        data = b"\n".join([b"A" if i % 7 == 5 else b"" if i % 7 == 6 else piece
+                           for i in range(35) if i != 13]) + b"\n"
+        with open(os.path.join(many, "quiz.txt"), "wb") as f:
+            f.write(data)
+        _, peak = measure(measurer, many, 1, os.devnull, [checker, "--popraw"])
+        print(f"35 lines of {len(piece) >> 20} MiB, a slip:")
+        print(f"  quiz-check --popraw     peak memory {peak / 1024:.1f} MiB"
+              f" ({peak / (len(data) / 1024):.2f} × the file)")
     return 0
 
 

@@ -25,6 +25,8 @@ Przeczytany przeczytaj(const std::string &nazwa, bool doPoprawy) {
         }
         std::istream strumien(bajty);
         (void)wczytajWidok(strumien, p.widok); // a failed reading throws
+    } catch (const ZaDlugaLinia &) {
+        throw BladPliku("linia pytania jest dłuższa niż 1 GiB: takiej quiz-check nie sprawdzi");
     } catch (const std::bad_alloc &) {
         throw BladPliku(p.wPamieci != nullptr ? "zabrakło pamięci: plik jest za duży"
                                               : "zabrakło pamięci: linia pytania jest za długa");

@@ -268,6 +268,13 @@ bool zMalejLitery(std::string_view tekst) {
 
 } // namespace
 
+bool znakOzdobny(std::string_view znak) {
+    constexpr std::string_view znaki = "-*=_~#.+ \t";
+    return (znak.size() == 1 && znaki.find(znak[0]) != std::string_view::npos) ||
+           znak == myslnikSredni || znak == myslnikDlugi || znak == "\xE2\x80\xA2" ||
+           znak == "\xC2\xB7";
+}
+
 std::string_view bezOdstepow(std::string_view linia) {
     std::size_t poczatek = 0;
     std::size_t koniec = linia.size();

@@ -45,6 +45,9 @@ std::string_view bezOdstepow(std::string_view linia);
 // Whether the line shows nothing: blanks and characters that do not show at most.
 bool pustaLinia(std::string_view linia);
 
+// Whether one character (its bytes) may stand in a decoration such as "---" or "* * *".
+bool znakOzdobny(std::string_view znak);
+
 // The text of an answer line after its label ("A) Kraków" gives "Kraków"); the line as it is
 // when it has none.
 std::string_view trescOdpowiedzi(std::string_view linia);

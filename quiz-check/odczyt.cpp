@@ -57,6 +57,208 @@ private:
 // How a line read ended, for the count of line ends.
 enum class Koniec { Lf, CrLf, Brak, Nieznany };
 
+// ----- long lines kept short ---------------------------------------------------------------
+
+// Of a long line, the bytes kept of its start and of its end.
+constexpr std::size_t czescDlugiej = std::size_t{16} * 1024;
+
+// What a long line's middle holds that tells the verdict and the shape of the line, taken as
+// its bytes go by: its spaces, its first few characters that are not spaces, tabs or carriage
+// returns, the first of them that shows, the first that is no decoration, and whether it is
+// UTF-8 all through.
+class Srodek {
+public:
+    void dodaj(std::string_view bajty) {
+        if (zalegle.empty() && nasycony()) {
+            szybko(bajty);
+            return;
+        }
+        zalegle.append(bajty);
+        std::size_t i = 0;
+        while (i < zalegle.size()) {
+            if (nasycony() && zalegle.size() - i > 4) {
+                // What is left to tell is only the spaces and whether it is UTF-8.
+                const std::string reszta = zalegle.substr(i);
+                zalegle.clear();
+                szybko(reszta);
+                return;
+            }
+            const utf8::Ciag ciag = utf8::ciag(zalegle, i);
+            if (ciag.dlugosc > 0 && ciag.zgodne == ciag.dlugosc) {
+                znak(std::string_view(zalegle).substr(i, ciag.dlugosc), true);
+                i += ciag.dlugosc;
+            } else if (ciag.dlugosc > 0 && i + ciag.zgodne == zalegle.size()) {
+                break; // the rest of the character is still to come
+            } else {
+                znak(std::string_view(zalegle).substr(i, 1), false);
+                ++i;
+            }
+        }
+        zalegle.erase(0, i);
+    }
+
+    // The characters that stand for it.
+    std::string znacznik() {
+        for (std::size_t i = 0; i < zalegle.size(); ++i) {
+            znak(std::string_view(zalegle).substr(i, 1), false); // a character cut short
+        }
+        zalegle.clear();
+        std::string wynik(static_cast<std::size_t>(std::min(spacje, 3)), ' ');
+        wynik += pierwsze;
+        wynik += widocznyWPierwszych ? std::string() : widoczny;
+        wynik += nieozdobnyWPierwszych ? std::string() : nieozdobny;
+        if (!utf8All && utf8::poprawny(wynik)) {
+            wynik += '\xFF';
+        }
+        return wynik;
+    }
+
+private:
+    // Whether every character to come can only add spaces, or show that the line is not UTF-8.
+    bool nasycony() const {
+        return pierwsze.size() >= 5 && !widoczny.empty() && !nieozdobny.empty();
+    }
+
+    // The same as character by character, once it is nasycony(): the spaces counted, and where
+    // it is still UTF-8, each byte above 127 looked at (a character cut short at the end waits).
+    void szybko(std::string_view bajty) {
+        if (spacje < 3) {
+            spacje += static_cast<int>(std::count(bajty.begin(), bajty.end(), ' '));
+        }
+        if (!utf8All) {
+            return;
+        }
+        std::size_t i = 0;
+        while (i < bajty.size()) {
+            const char *const poczatek = bajty.data() + i;
+            const char *const koniec = bajty.data() + bajty.size();
+            const char *const obcy = std::find_if(
+                poczatek, koniec, [](char z) { return static_cast<unsigned char>(z) >= 0x80; });
+            i = static_cast<std::size_t>(obcy - bajty.data());
+            if (i == bajty.size()) {
+                return;
+            }
+            const utf8::Ciag ciag = utf8::ciag(bajty, i);
+            if (ciag.dlugosc > 0 && ciag.zgodne == ciag.dlugosc) {
+                i += ciag.dlugosc;
+            } else if (ciag.dlugosc > 0 && i + ciag.zgodne == bajty.size()) {
+                zalegle.assign(bajty.substr(i)); // the rest of it is still to come
+                return;
+            } else {
+                utf8All = false;
+                return;
+            }
+        }
+    }
+
+    void znak(std::string_view z, bool poprawny) {
+        utf8All = utf8All && poprawny;
+        const bool odstep = z.size() == 1 && (z[0] == ' ' || z[0] == '\t' || z[0] == '\r');
+        spacje += z == " " ? 1 : 0;
+        const bool ozdobny = znakOzdobny(z);
+        const bool niewidoczny =
+            (z.size() == 1 && plikPytan::jestBialy(z[0])) ||
+            (poprawny && z.size() > 1 && utf8::niewidoczny(utf8::kod(z, 0, z.size())));
+        if (!ozdobny && nieozdobny.empty()) {
+            nieozdobny = z; // a carriage return inside the line too
+            nieozdobnyWPierwszych = false;
+        }
+        if (odstep) {
+            return;
+        }
+        if (!niewidoczny && widoczny.empty()) {
+            widoczny = z;
+            widocznyWPierwszych = false;
+        }
+        if (pierwsze.size() + z.size() <= 8) {
+            pierwsze += z;
+            widocznyWPierwszych = widocznyWPierwszych || (!niewidoczny && widoczny == z);
+            nieozdobnyWPierwszych = nieozdobnyWPierwszych || (!ozdobny && nieozdobny == z);
+        }
+    }
+
+    std::string zalegle;
+    int spacje = 0;
+    std::string pierwsze;
+    std::string widoczny;
+    bool widocznyWPierwszych = true;
+    std::string nieozdobny;
+    bool nieozdobnyWPierwszych = true;
+    bool utf8All = true;
+};
+
+// Where a kept part may end: before a byte that begins a character, at most 3 bytes back.
+std::size_t granica(std::string_view tekst, std::size_t i) {
+    for (std::size_t wstecz = 0; wstecz < 3 && i > 0 && i < tekst.size() &&
+                                 (static_cast<unsigned char>(tekst[i]) & 0xC0U) == 0x80U;
+         ++wstecz) {
+        --i;
+    }
+    return i;
+}
+
+// A line taken as its bytes go by: whole while it is short, and as skrotLinii keeps it when
+// it grows long.
+class Skracanie {
+public:
+    void dodaj(std::string_view bajty) {
+        if (!dluga) {
+            calosc.append(bajty);
+            if (calosc.size() <= najdluzszaCala) {
+                return;
+            }
+            dluga = true;
+            const std::size_t ciecie = granica(calosc, czescDlugiej);
+            ogon = calosc.substr(ciecie);
+            calosc.resize(ciecie);
+            return;
+        }
+        ogon.append(bajty);
+        if (przeszlo > najdluzszaLinia) {
+            throw ZaDlugaLinia();
+        }
+        if (ogon.size() > 4 * czescDlugiej) {
+            // More than the end's bytes stay, so that its end is cut as from the whole line.
+            const std::size_t doSrodka = granica(ogon, ogon.size() - 2 * czescDlugiej);
+            srodek.dodaj(std::string_view(ogon).substr(0, doSrodka));
+            przeszlo += doSrodka;
+            ogon.erase(0, doSrodka);
+        }
+    }
+
+    // The same, for a line read from a file: how it ended, from the byte before its line feed.
+    std::string wynik(bool bezCr, unsigned long long &dlugosc, Koniec &koniec, bool lf) {
+        const std::string &konczy = dluga ? ogon : calosc;
+        const bool cr = !konczy.empty() && konczy.back() == '\r';
+        koniec = !lf ? Koniec::Brak : cr ? Koniec::CrLf : Koniec::Lf;
+        return wynik(bezCr, dlugosc);
+    }
+
+    // The line (its carriage return at the end dropped where `bezCr`), and its length.
+    std::string wynik(bool bezCr, unsigned long long &dlugosc) {
+        std::string &konczy = dluga ? ogon : calosc;
+        if (bezCr && !konczy.empty() && konczy.back() == '\r') {
+            konczy.pop_back();
+        }
+        if (!dluga) {
+            dlugosc = 0;
+            return std::move(calosc);
+        }
+        dlugosc = calosc.size() + przeszlo + ogon.size();
+        const std::size_t doSrodka =
+            ogon.size() > czescDlugiej ? granica(ogon, ogon.size() - czescDlugiej) : 0;
+        srodek.dodaj(std::string_view(ogon).substr(0, doSrodka));
+        return calosc + srodek.znacznik() + ogon.substr(doSrodka);
+    }
+
+private:
+    bool dluga = false;
+    std::string calosc; // the whole line, or its start
+    std::string ogon;   // of a long line, its last bytes
+    Srodek srodek;
+    unsigned long long przeszlo = 0;
+};
+
 void policz(WidokPliku &widok, Koniec koniec) {
     widok.konceLf += koniec == Koniec::Lf ? 1 : 0;
     widok.konceCrLf += koniec == Koniec::CrLf ? 1 : 0;
@@ -101,6 +303,44 @@ bool czytajPoczatekLinii(std::istream &plik, std::string &poczatek, std::size_t 
     if (!poczatek.empty() && poczatek.back() == '\r') {
         poczatek.pop_back();
     }
+    return true;
+}
+
+// Reads the next line of a question as the quiz reads it (its line end dropped, a carriage
+// return before it too), kept short where it is long (`dlugosc` is then its length, else 0).
+// False when no line is left.
+bool czytajLinieWidoku(std::istream &plik, std::string &linia, Koniec &koniec,
+                       unsigned long long &dlugosc) {
+    using Znaki = std::istream::traits_type;
+    if (Znaki::eq_int_type(plik.rdbuf()->sgetc(), Znaki::eof())) {
+        plik.setstate(std::ios::eofbit);
+        return false;
+    }
+    // In pieces, each up to a line feed or as long as the piece: the stream's own reading of
+    // lines finds the line feed in its buffer at once.
+    Skracanie skracanie;
+    std::vector<char> kawalek(std::size_t{16} * 1024);
+    const auto miejsce = static_cast<std::streamsize>(kawalek.size());
+    bool lf = false;
+    for (;;) {
+        plik.getline(kawalek.data(), miejsce);
+        const std::streamsize ile = plik.gcount();
+        if (!plik.fail()) {
+            lf = !plik.eof(); // ended by a line feed, which it took, or by the end of the file
+            skracanie.dodaj(
+                std::string_view(kawalek.data(), static_cast<std::size_t>(lf ? ile - 1 : ile)));
+            break;
+        }
+        if (ile == miejsce - 1 && !plik.eof()) {
+            plik.clear(plik.rdstate() & ~std::ios::failbit); // the piece full, the line on
+            skracanie.dodaj(std::string_view(kawalek.data(), static_cast<std::size_t>(ile)));
+            continue;
+        }
+        plik.clear(plik.rdstate() & ~std::ios::failbit);
+        skracanie.dodaj(std::string_view(kawalek.data(), static_cast<std::size_t>(ile)));
+        break; // the end of the file
+    }
+    linia = skracanie.wynik(true, dlugosc, koniec, lf);
     return true;
 }
 
@@ -192,16 +432,15 @@ void czytajTekst(std::istream &plik, WidokPliku &widok) {
             }
             widok.linie.push_back(poczatek);
         } else {
-            widok.linie.emplace_back();
-            std::string &linia = widok.linie.back();
-            if (!std::getline(plik, linia)) {
-                widok.linie.pop_back();
+            unsigned long long dlugosc = 0;
+            std::string linia;
+            if (!czytajLinieWidoku(plik, linia, koniec, dlugosc)) {
                 break;
             }
-            const bool cr = !linia.empty() && linia.back() == '\r';
-            koniec = plik.eof() ? Koniec::Brak : cr ? Koniec::CrLf : Koniec::Lf;
-            if (cr) {
-                linia.pop_back(); // as the quiz reads it
+            widok.linie.push_back(std::move(linia));
+            if (dlugosc != 0) {
+                widok.dlugoscSkroconej.resize(widok.linie.size());
+                widok.dlugoscSkroconej.back() = dlugosc;
             }
         }
         policz(widok, koniec);
@@ -253,6 +492,14 @@ std::string_view WidokPliku::pole(int numerPytania, int i) const {
         return linie[static_cast<std::size_t>(numer - 1)];
     }
     return {};
+}
+
+std::string skrotLinii(std::string_view linia) {
+    Skracanie skracanie;
+    skracanie.dodaj(linia);
+    unsigned long long dlugosc = 0;
+    std::string wynik = skracanie.wynik(false, dlugosc);
+    return dlugosc == 0 ? std::string(linia) : wynik;
 }
 
 bool wczytajWidok(std::istream &plik, WidokPliku &widok) {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <istream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,12 +24,26 @@ inline constexpr long long liniiZapasu = 1000;
 // Of those lines, and of the separator lines, only the start is kept: enough to tell their
 // shape and to quote them.
 inline constexpr std::size_t poczatekLiniiZapasu = 256;
+// A line of a question longer than this is kept short, as skrotLinii says, so that the memory of
+// a check does not grow with the file: only what a message can show of it, and what tells its
+// verdict and its shape.
+inline constexpr std::size_t najdluzszaCala = std::size_t{64} * 1024;
+// A line of a question longer than this is not read to its end (a file that never ends, such
+// as a device, would be read for ever): wczytajWidok throws ZaDlugaLinia.
+inline constexpr unsigned long long najdluzszaLinia = 1ULL << 30U;
+
+class ZaDlugaLinia : public std::runtime_error {
+public:
+    ZaDlugaLinia() : std::runtime_error("a question line over 1 GiB") {}
+};
 
 struct WidokPliku {
     RodzajPliku rodzaj = RodzajPliku::Tekst;
     // Lines 1 to 35 (or fewer) as the quiz reads them, the line end dropped: the lines of the
-    // questions whole, of each separator line its start.
+    // questions whole (a long one kept short), of each separator line its start.
     std::vector<std::string> linie;
+    // Of each of those lines kept short, its length (0 for a line kept whole).
+    std::vector<unsigned long long> dlugoscSkroconej;
     // The starts of lines 36 to 35 + liniiZapasu, where the file has them.
     std::vector<std::string> zapas;
     // All the lines of the file.
@@ -57,6 +72,13 @@ struct WidokPliku {
     // has no such line.
     std::string_view pole(int numerPytania, int i) const;
 };
+
+// A line longer than najdluzszaCala as it is kept: its start and its end, each cut where a
+// character begins, and between them a few characters that stand for its middle, so that the
+// line kept shows something exactly where the line does, is the one letter the quiz compares it
+// as exactly where the line is, is UTF-8 exactly where the line is, and has as many spaces (up
+// to three) and the same decorations as the line. A line no longer is kept as it is.
+std::string skrotLinii(std::string_view linia);
 
 // Reads the stream to its end. False when reading failed.
 bool wczytajWidok(std::istream &plik, WidokPliku &widok);

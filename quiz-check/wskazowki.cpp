@@ -143,8 +143,8 @@ std::string wskazowka(const Naprawa &naprawa) {
 }
 
 std::string wykonana(const Przekodowanie &przekodowanie) {
-    const char *const skad = przekodowanie.z == Kodowanie::Iso88592 ? "ISO-8859-2"
-                                                                    : "ANSI (Windows-1250)";
+    const char *const skad =
+        przekodowanie.z == Kodowanie::Iso88592 ? "ISO-8859-2" : "ANSI (Windows-1250)";
     switch (przekodowanie.z) {
     case Kodowanie::Utf8:
         return "usunięto znak BOM z początku pliku";

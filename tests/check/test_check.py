@@ -210,12 +210,13 @@ class Program(quiztest.InWorkdir):
 
     @unittest.skipIf(quiztest.sanitized() or quiztest.wrapped(),
                      "needs the address space limited")
-    def test_line_longer_than_memory(self):
-        os.symlink("/dev/zero", self.path)  # its first line never ends
-        limit = 256 << 20
+    def test_line_that_never_ends(self):
+        # Its first line never ends: read with flat memory up to 1 GiB, then given up.
+        os.symlink("/dev/zero", self.path)
+        limit = 64 << 20
         r = self.check(preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_AS, (limit, limit)))
-        self.assertResult(r, 2, stderr="quiz-check: quiz.txt: zabrakło pamięci: linia pytania "
-                          "jest za długa\n".encode())
+        self.assertResult(r, 2, stderr="quiz-check: quiz.txt: linia pytania jest dłuższa niż "
+                          "1 GiB: takiej quiz-check nie sprawdzi\n".encode())
 
 
 if __name__ == "__main__":

@@ -444,20 +444,24 @@ class Popraw(quiztest.InWorkdir):
         self.assertEqual(os.listdir(self.work), ["quiz.txt"])
 
     @unittest.skipIf(quiztest.wrapped() or quiztest.sanitized(), "limits of POSIX address space")
-    def test_out_of_memory_is_reported(self):
-        # A question line too long for the memory allowed.
-        damaged = join(replaced(without(S, 14), 8, "x" * (120 << 20)))
-        self.put(damaged)
-
+    def test_memory(self):
+        # A question line of 120 MB is mended within 64 MB: of a long line only what a message
+        # can show is kept.
         def limit():
             resource.setrlimit(resource.RLIMIT_AS, (64 << 20, 64 << 20))
 
+        damaged = join(replaced(without(S, 14), 8, "x" * (120 << 20)))
+        self.put(damaged)
         r = self.check("--popraw", preexec_fn=limit)
+        self.assertEqual((r.returncode, r.stdout, r.stderr),
+                         (0, mended("quiz.txt", inserted_before(14)), b""))
+        self.assertEqual(self.read(), join(replaced(S, 8, "x" * (120 << 20))))
+        self.assertEqual(self.read("quiz.txt.bak"), damaged)
+        # Standard input is mended in memory: one too large for the memory allowed is reported.
+        r = self.check("--popraw", "-", preexec_fn=limit, input=damaged)
         self.assertEqual((r.returncode, r.stdout), (2, b""))
-        self.assertTrue(r.stderr.startswith("quiz-check: quiz.txt: zabrakło pamięci".encode()),
+        self.assertTrue(r.stderr.startswith("quiz-check: -: zabrakło pamięci".encode()),
                         r.stderr)
-        self.assertEqual(os.path.getsize(self.path), len(damaged))
-        self.assertEqual(os.listdir(self.work), ["quiz.txt"])
 
     def test_list_of_the_mended_file(self):
         # With -l, the five questions of the file as mended, as a plain -l lists them after.

@@ -8,9 +8,11 @@
 #include "polszczyzna.h"
 #include "pytania.h"
 #include "sprawdzanie.h"
+#include "utf8.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -173,6 +175,98 @@ TEST_F(OdczytJakQuiz, LosowePliki) {
         }
         sprawdzZgodnosc(tresc);
     }
+}
+
+// A question line longer than the memory of a check may hold is kept short: its start and end,
+// and a few characters for its middle, so that it shows something, is the one letter the quiz
+// compares it as, is UTF-8, looks like what it looks like (the shape the shift search reads),
+// exactly where the whole line does; as the reader keeps it.
+TEST(Odczyt, DlugaLiniaSkroconaMowiToSamoCoCala) {
+    std::mt19937 los(31); // NOLINT(cert-msc32-c,cert-msc51-cpp)
+    const std::vector<std::string> kawalki = {" ",
+                                              "\t",
+                                              "\r",
+                                              "x",
+                                              "B",
+                                              "ż",
+                                              "\xE2\x80\x8B" /* ZWSP */,
+                                              "\xC2\xA0",
+                                              "-",
+                                              "*",
+                                              "\xE2\x80\x93",
+                                              ".",
+                                              "?",
+                                              "A) ",
+                                              "\xFF",
+                                              "\xC5" /* cut short */,
+                                              "\v",
+                                              "słowo"};
+    const auto losowy = [&](std::size_t ile, const std::vector<std::string> &z) {
+        std::string wynik;
+        while (wynik.size() < ile) {
+            wynik += z[los() % z.size()];
+        }
+        return wynik;
+    };
+    const auto wypelnienie = [&](std::size_t ile) {
+        // Long runs of one piece, as real long lines have them.
+        const std::string kawalek = kawalki[los() % kawalki.size()];
+        std::string wynik;
+        while (wynik.size() < ile) {
+            wynik += kawalek;
+        }
+        return wynik;
+    };
+    int ksztaltow = 0;
+    for (int proba = 0; proba < 300; ++proba) {
+        const std::size_t dlugosc = (std::size_t{64} << 10) + los() % (std::size_t{300} << 10);
+        std::string linia = losowy(1 + los() % 40, kawalki) + wypelnienie(dlugosc / 2) +
+                            (los() % 2 == 0 ? losowy(1 + los() % 6, kawalki) : std::string()) +
+                            wypelnienie(dlugosc / 2) + losowy(1 + los() % 40, kawalki);
+        if (los() % 3 == 0) {
+            // A correct answer of one letter amid blanks.
+            linia = std::string(dlugosc / 2, ' ') + (los() % 2 == 0 ? "C" : "") +
+                    std::string(dlugosc / 2, '\t');
+        }
+        const std::string krotka = quizCheck::skrotLinii(linia);
+        SCOPED_TRACE("line " + std::to_string(proba) + " of " + std::to_string(linia.size()));
+        ASSERT_LT(krotka.size(), std::size_t{64} << 10);
+        EXPECT_EQ(quizCheck::pustaLinia(krotka), quizCheck::pustaLinia(linia));
+        EXPECT_EQ(quizCheck::literaPoprawnej(krotka), quizCheck::literaPoprawnej(linia));
+        EXPECT_EQ(utf8::poprawny(krotka), utf8::poprawny(linia));
+        // Its shape is told by its start and its end: the same where the line begins and ends
+        // with what shows, as a line of text does.
+        const auto widac = [](std::string_view z) { return !quizCheck::pustaLinia(z); };
+        if (widac(linia.substr(0, 1)) && widac(linia.substr(linia.size() - 1))) {
+            const quizCheck::Ksztalt a = quizCheck::ksztaltLinii(krotka);
+            const quizCheck::Ksztalt b = quizCheck::ksztaltLinii(linia);
+            EXPECT_EQ(a.rodzaj, b.rodzaj);
+            EXPECT_EQ(a.litera, b.litera);
+            EXPECT_EQ(a.zMalej, b.zMalej);
+            EXPECT_EQ(a.zakonczona, b.zakonczona);
+            EXPECT_EQ(a.pytajaca, b.pytajaca);
+            EXPECT_EQ(a.kilkaSlow, b.kilkaSlow);
+            ++ksztaltow;
+        }
+        // The reader keeps it so, and says how long the line is.
+        const quizCheck::WidokPliku w = widok("Pytanie\nA) a\n" + linia + "\r\nC) c\n");
+        ASSERT_EQ(w.linie.size(), 4U);
+        const auto rozne =
+            std::mismatch(w.linie[2].begin(), w.linie[2].end(), krotka.begin(), krotka.end());
+        EXPECT_TRUE(w.linie[2] == krotka)
+            << "kept " << w.linie[2].size() << " bytes, not " << krotka.size() << "; from byte "
+            << (rozne.first - w.linie[2].begin()) << ": "
+            << ::testing::PrintToString(std::string(rozne.first, w.linie[2].end()).substr(0, 40))
+            << " / "
+            << ::testing::PrintToString(std::string(rozne.second, krotka.end()).substr(0, 40));
+        ASSERT_EQ(w.dlugoscSkroconej.size(), 3U);
+        EXPECT_EQ(w.dlugoscSkroconej[2], linia.size());
+        EXPECT_EQ(w.konceCrLf, 1);
+    }
+    EXPECT_GT(ksztaltow, 40);
+    // A line no longer than that is kept whole.
+    const std::string calkiem(std::size_t{64} << 10, 'x');
+    EXPECT_EQ(quizCheck::skrotLinii(calkiem), calkiem);
 }
 
 } // namespace
