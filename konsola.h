@@ -3,6 +3,7 @@
 #ifndef KONSOLA_H
 #define KONSOLA_H
 
+#include <cstddef>
 #include <string>
 
 namespace konsola {
@@ -19,10 +20,23 @@ int statusKonca(int status, int statusBledu);
 // (with input or output redirected, the window is not the user's only view).
 bool samNaKonsoli(unsigned long procesyNaKonsoli, bool wejscieZKonsoli, bool wyjscieNaKonsole);
 
+// UTF-16 that comes in pieces, as a console gives what is typed or pasted (a read at a time of
+// at most so many units), turned into UTF-8 piece by piece: a surrogate pair cut between two
+// pieces is joined, a surrogate without its pair is U+FFFD.
+class Utf16WKawalkach {
+public:
+    std::string dodaj(const char16_t *jednostki, std::size_t ile);
+    // What is held back at the end of the input.
+    std::string koniec();
+
+private:
+    char16_t wysoki = 0; // a high surrogate at the end of the last piece
+};
+
 // Each system's own part: konsola_windows.cpp, or konsola_posix.cpp for the rest.
 
-// On Windows: UTF-8 and ANSI colours in the console, put back when the process ends. Elsewhere
-// terminals need nothing.
+// On Windows: UTF-8 and ANSI colours in the console (its colours put back when the process
+// ends, its code page never changed). Elsewhere terminals need nothing.
 void przygotujSystem();
 
 // Whether the program is alone on a console window opened just for it (a double-click on

@@ -28,8 +28,6 @@ namespace {
 HANDLE wyjscie = nullptr;
 WORD poczatkoweAtrybuty = 0;
 bool zapamietaneAtrybuty = false;
-UINT poprzedniaStronaWyjscia = 0;
-UINT poprzedniaStronaWejscia = 0;
 bool samNaPoczatku = false;
 
 bool jestKonsola(HANDLE uchwyt) {
@@ -41,12 +39,6 @@ bool jestKonsola(HANDLE uchwyt) {
 void przywroc() {
     if (zapamietaneAtrybuty) {
         SetConsoleTextAttribute(wyjscie, poczatkoweAtrybuty);
-    }
-    if (poprzedniaStronaWyjscia != 0) {
-        SetConsoleOutputCP(poprzedniaStronaWyjscia);
-    }
-    if (poprzedniaStronaWejscia != 0) {
-        SetConsoleCP(poprzedniaStronaWejscia);
     }
 }
 
@@ -264,17 +256,20 @@ protected:
         }
         bufor.clear();
         while (bufor.empty()) {
+            // A line typed or pasted comes in reads of at most 512 units: a character of two
+            // (an emoji) may be cut between two of them.
             wchar_t znaki[512];
             DWORD przeczytane = 0;
             if (ReadConsoleW(uchwyt, znaki, 512, &przeczytane, nullptr) == 0 || przeczytane == 0) {
                 koniec = true;
-                return traits_type::eof();
+                bufor = utf16.koniec();
+                if (bufor.empty()) {
+                    return traits_type::eof();
+                }
+                break;
             }
-            const int waskich = WideCharToMultiByte(
-                CP_UTF8, 0, znaki, static_cast<int>(przeczytane), nullptr, 0, nullptr, nullptr);
-            std::string tekst(static_cast<std::size_t>(waskich), '\0');
-            WideCharToMultiByte(CP_UTF8, 0, znaki, static_cast<int>(przeczytane), tekst.data(),
-                                waskich, nullptr, nullptr);
+            std::u16string jednostki(znaki, znaki + przeczytane);
+            std::string tekst = utf16.dodaj(jednostki.data(), jednostki.size());
             if (poczatekLinii && !tekst.empty() && tekst[0] == '\x1A') {
                 koniec = true;
                 return traits_type::eof();
@@ -302,6 +297,7 @@ protected:
 private:
     HANDLE uchwyt;
     std::string bufor;
+    Utf16WKawalkach utf16;
     bool koniec = false;
     bool poczatekLinii = true;
     bool zawieszonyCr = false;
@@ -327,16 +323,10 @@ void przygotujSystem() {
         poczatkoweAtrybuty = opis.wAttributes;
         zapamietaneAtrybuty = true;
     }
+    // The console's code page is left as it is: the text goes through WriteConsoleW and
+    // ReadConsoleW as UTF-16, whatever the page, and a program ended from outside (Task Manager,
+    // taskkill /F) would leave a page it set behind.
     if (konsola != nullptr) {
-        // For anything else that writes to the console the bytes of UTF-8.
-        if (GetConsoleOutputCP() != CP_UTF8) {
-            poprzedniaStronaWyjscia = GetConsoleOutputCP();
-            SetConsoleOutputCP(CP_UTF8);
-        }
-        if (GetConsoleCP() != CP_UTF8) {
-            poprzedniaStronaWejscia = GetConsoleCP();
-            SetConsoleCP(CP_UTF8);
-        }
         (void)std::atexit(naKoniec);
         SetConsoleCtrlHandler(przyZamknieciu, TRUE);
     }

@@ -1,9 +1,11 @@
 // UTF-8, as both programs read it: which bytes make one character, its code point, whether a
-// text is UTF-8 all through, and which characters take no place on a screen.
+// text is UTF-8 all through, and which characters take no place on a screen; and a code point
+// written as UTF-8.
 #ifndef UTF8_H
 #define UTF8_H
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace utf8 {
@@ -89,6 +91,26 @@ inline bool niewidoczny(char32_t kodZnaku) {
            (kodZnaku >= 0x2000 && kodZnaku <= 0x200F) ||
            (kodZnaku >= 0x2028 && kodZnaku <= 0x202F) ||
            (kodZnaku >= 0x205F && kodZnaku <= 0x2064) || kodZnaku == 0x3000 || kodZnaku == 0xFEFF;
+}
+
+// Appends the UTF-8 bytes of a code point (at most U+10FFFF, no surrogate).
+inline void dopisz(std::string &cel, char32_t kod) {
+    const auto bajt = [&cel](char32_t wartosc) { cel.push_back(static_cast<char>(wartosc)); };
+    if (kod < 0x80) {
+        bajt(kod);
+    } else if (kod < 0x800) {
+        bajt(0xC0U | (kod >> 6U));
+        bajt(0x80U | (kod & 0x3FU));
+    } else if (kod < 0x10000) {
+        bajt(0xE0U | (kod >> 12U));
+        bajt(0x80U | ((kod >> 6U) & 0x3FU));
+        bajt(0x80U | (kod & 0x3FU));
+    } else {
+        bajt(0xF0U | (kod >> 18U));
+        bajt(0x80U | ((kod >> 12U) & 0x3FU));
+        bajt(0x80U | ((kod >> 6U) & 0x3FU));
+        bajt(0x80U | (kod & 0x3FU));
+    }
 }
 
 } // namespace utf8

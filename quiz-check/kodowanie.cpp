@@ -65,25 +65,6 @@ bool polskaLitera(char32_t kod) {
     return std::find(litery.begin(), litery.end(), kod) != litery.end();
 }
 
-void dopiszUtf8(std::string &cel, char32_t kod) {
-    const auto bajt = [&cel](char32_t wartosc) { cel.push_back(static_cast<char>(wartosc)); };
-    if (kod < 0x80) {
-        bajt(kod);
-    } else if (kod < 0x800) {
-        bajt(0xC0U | (kod >> 6U));
-        bajt(0x80U | (kod & 0x3FU));
-    } else if (kod < 0x10000) {
-        bajt(0xE0U | (kod >> 12U));
-        bajt(0x80U | ((kod >> 6U) & 0x3FU));
-        bajt(0x80U | (kod & 0x3FU));
-    } else {
-        bajt(0xF0U | (kod >> 18U));
-        bajt(0x80U | ((kod >> 12U) & 0x3FU));
-        bajt(0x80U | ((kod >> 6U) & 0x3FU));
-        bajt(0x80U | (kod & 0x3FU));
-    }
-}
-
 constexpr std::size_t rozmiarFragmentu = std::size_t{64} * 1024;
 
 // What the decoders share: the source read in pieces, the UTF-8 handed out.
@@ -190,7 +171,7 @@ protected:
                 kod = 0x10000 + ((kod - 0xD800) << 10U) + (druga - 0xDC00);
                 i += 2;
             }
-            dopiszUtf8(wy, kod);
+            utf8::dopisz(wy, kod);
             i += 2;
         }
         if (ostatnie && i != bajty.size()) {
@@ -255,7 +236,7 @@ private:
             if (bajt < 0x80) {
                 wy.push_back(znak);
             } else {
-                dopiszUtf8(wy, znakStarego(bajt, z));
+                utf8::dopisz(wy, znakStarego(bajt, z));
             }
         }
         return true;
@@ -357,7 +338,7 @@ std::string zeStarego(std::string_view bajty, Kodowanie z) {
     std::string wynik;
     for (const char znak : bajty) {
         const auto bajt = static_cast<unsigned char>(znak);
-        dopiszUtf8(wynik, bajt < 0x80 ? char32_t{bajt} : znakStarego(bajt, z));
+        utf8::dopisz(wynik, bajt < 0x80 ? char32_t{bajt} : znakStarego(bajt, z));
     }
     return wynik;
 }

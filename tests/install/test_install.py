@@ -13,11 +13,13 @@ usage: test_install.py install BUILD_DIR CMAKE     install into a temporary DEST
                                                    play the quiz it holds
        test_install.py lintian BUILD_DIR LINTIAN   any lintian tag on that .deb fails
        test_install.py zip BUILD_DIR CPACK         (Windows build) build the .zip; check that
-                                                   it holds both programs, quiz.txt, the README
+                                                   it holds both programs, quiz.txt, the README,
+                                                   and that each program carries its manifest
 """
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -188,6 +190,62 @@ def check_lintian(build, lintian):
     print(f"lintian: no tags on {os.path.basename(deb)}")
 
 
+def manifest_of(program):
+    """The application manifest of a Windows program: the resource of type 24 (RT_MANIFEST),
+    name 1, that Windows reads when it starts the program; None where there is none."""
+    def u16(at):
+        return struct.unpack_from("<H", program, at)[0]
+
+    def u32(at):
+        return struct.unpack_from("<I", program, at)[0]
+
+    header = u32(0x3C)
+    if program[header:header + 4] != b"PE\0\0":
+        fail("not a Windows program")
+    sections, optional_size = u16(header + 6), u16(header + 20)
+    optional = header + 24
+    directories = optional + (112 if u16(optional) == 0x20B else 96)
+    resources_rva = u32(directories + 2 * 8)
+    table = optional + optional_size
+
+    def offset(rva):
+        for n in range(sections):
+            entry = table + 40 * n
+            start, size, raw = u32(entry + 12), u32(entry + 16), u32(entry + 20)
+            if start <= rva < start + size:
+                return raw + rva - start
+        fail(f"address {rva:#x} is in no section")
+
+    base = offset(resources_rva)
+
+    def entry(directory, wanted):
+        count = u16(directory + 12) + u16(directory + 14)
+        for n in range(count):
+            name, target = u32(directory + 16 + 8 * n), u32(directory + 20 + 8 * n)
+            if wanted is None or name == wanted:
+                return target
+        return None
+
+    if not resources_rva or (kind := entry(base, 24)) is None or not kind & 0x80000000:
+        return None
+    if (named := entry(base + (kind & 0x7FFFFFFF), 1)) is None or not named & 0x80000000:
+        return None
+    language = entry(base + (named & 0x7FFFFFFF), None)
+    data = base + language
+    return program[offset(u32(data)):offset(u32(data)) + u32(data + 4)].decode("utf-8")
+
+
+def check_manifest(name, program):
+    manifest = manifest_of(program)
+    if manifest is None:
+        fail(f"{name} carries no application manifest")
+    # Paths of more than 260 characters where Windows allows them, and no elevation asked.
+    for wanted in ("<ws2:longPathAware>true</ws2:longPathAware>",
+                   '<requestedExecutionLevel level="asInvoker" uiAccess="false"/>'):
+        if wanted not in manifest:
+            fail(f"{name}'s manifest lacks {wanted}")
+
+
 def check_zip(build, cpack):
     with tempfile.TemporaryDirectory(prefix="quiz-zip-") as tmp:
         subprocess.run([cpack, "--config", os.path.join(build, "CPackConfig.cmake"),
@@ -203,6 +261,8 @@ def check_zip(build, cpack):
                 if f"{top}/{name}" not in names:
                     fail(f"{name} missing from {name_of_zip}: {names}")
             sample = archive.read(f"{top}/quiz.txt")
+            for name in ("quiz.exe", "quiz-check.exe"):
+                check_manifest(name, archive.read(f"{top}/{name}"))
         if sample != open(SAMPLE, "rb").read():
             fail("quiz.txt in the .zip is not the sample question file")
         print(f"{name_of_zip}: {', '.join(sorted(n.removeprefix(top + '/') for n in names))}")

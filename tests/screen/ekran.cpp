@@ -15,12 +15,18 @@
 //   exit         wait for the program to end and write "exit STATUS"
 //   ctrlc        press Ctrl+C in the console (--shared only)
 //   console      write the console's attributes and output code page: "console XX CP"
-// Each step waits at most 20 seconds; a step that times out writes "timeout: STEP" and ends
-// the helper with status 3. Output is UTF-8.
+//   kill:NAME    end the process of the program file NAME (a child of the program started)
+//                at once, as Task Manager or taskkill /F ends it
+// A step is done as soon as what it waits for shows, and waits at most 60 seconds (a busy
+// machine); a step that times out writes "timeout: STEP", a wait for text that the program ended
+// without showing writes "ended: STEP", and either ends the helper with status 3. Output is
+// UTF-8.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+
+#include <tlhelp32.h>
 
 #include <cstdio>
 #include <cwchar>
@@ -29,7 +35,7 @@
 
 namespace {
 
-constexpr DWORD limit = 20000; // milliseconds for one step
+constexpr DWORD limit = 60000; // milliseconds for one step
 
 // With --shared the helper is on the program's console all the time.
 bool wspolna = false;
@@ -176,6 +182,62 @@ void wypisz(const Ekran &ekran) {
     (void)std::fflush(stdout);
 }
 
+// Ends every process whose program file is `nazwa` at once; false when there is none.
+bool zabij(const std::wstring &nazwa) {
+    const HANDLE migawka = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (migawka == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    bool zabity = false;
+    PROCESSENTRY32W wpis{};
+    wpis.dwSize = sizeof wpis;
+    for (BOOL jest = Process32FirstW(migawka, &wpis); jest != 0;
+         jest = Process32NextW(migawka, &wpis)) {
+        if (_wcsicmp(wpis.szExeFile, nazwa.c_str()) == 0) {
+            const HANDLE proces =
+                OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, wpis.th32ProcessID);
+            if (proces != nullptr) {
+                zabity = TerminateProcess(proces, 1) != 0 &&
+                         WaitForSingleObject(proces, limit) == WAIT_OBJECT_0;
+                CloseHandle(proces);
+            }
+        }
+    }
+    CloseHandle(migawka);
+    return zabity;
+}
+
+// The process's processor time so far, in units of 100 ns.
+ULONGLONG czasProcesora(HANDLE proces) {
+    FILETIME utworzony{};
+    FILETIME zakonczony{};
+    FILETIME jadro{};
+    FILETIME uzytkownik{};
+    if (GetProcessTimes(proces, &utworzony, &zakonczony, &jadro, &uzytkownik) == 0) {
+        return 0;
+    }
+    const auto liczba = [](FILETIME czas) {
+        return (static_cast<ULONGLONG>(czas.dwHighDateTime) << 32U) | czas.dwLowDateTime;
+    };
+    return liczba(jadro) + liczba(uzytkownik);
+}
+
+// Waits until the program has got through its start and sits waiting for the console: at least
+// `najmniej` milliseconds, then until its processor time stops growing for half a second (or it
+// has ended). On a busy machine the start takes longer, and the wait with it.
+void czekajNaStart(HANDLE proces, DWORD najmniej) {
+    Sleep(najmniej);
+    const DWORD poczatek = GetTickCount();
+    ULONGLONG poprzedni = czasProcesora(proces);
+    while (GetTickCount() - poczatek < limit && WaitForSingleObject(proces, 500) == WAIT_TIMEOUT) {
+        const ULONGLONG teraz = czasProcesora(proces);
+        if (teraz == poprzedni && teraz != 0) {
+            return;
+        }
+        poprzedni = teraz;
+    }
+}
+
 } // namespace
 
 // The console of the helper's own, as a shell's console with colours of its own would be.
@@ -243,7 +305,7 @@ int wmain(int argc, wchar_t **argv) {
     }
     // The program decides at its start whether it is alone on its console: the helper joins
     // the console only well after that.
-    Sleep(wspolna ? 500 : 3000);
+    czekajNaStart(proces.hProcess, wspolna ? 500 : 3000);
     for (int i = pierwszy + 2; i < argc; ++i) {
         const std::string krok = waski(argv[i]);
         const DWORD poczatek = GetTickCount();
@@ -258,6 +320,11 @@ int wmain(int argc, wchar_t **argv) {
                     for (const std::wstring &wiersz : ekran.wiersze) {
                         zrobione = zrobione || wiersz.find(szukane) != std::wstring::npos;
                     }
+                } else if (WaitForSingleObject(proces.hProcess, 0) == WAIT_OBJECT_0) {
+                    // Its console is gone with it: what is not there now never comes.
+                    (void)std::printf("ended: %s\n", krok.c_str());
+                    (void)std::fflush(stdout);
+                    return 3;
                 }
             } else if (krok == "screen") {
                 Ekran ekran;
@@ -271,6 +338,8 @@ int wmain(int argc, wchar_t **argv) {
                 zrobione = true;
             } else if (krok == "ctrlc") {
                 zrobione = wspolna && GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0) != 0;
+            } else if (krok.rfind("kill:", 0) == 0) {
+                zrobione = zabij(szeroki(krok.substr(5)));
             } else if (krok == "console") {
                 wypiszKonsole();
                 zrobione = true;

@@ -73,7 +73,7 @@ def run(folder, program, *steps, shared=False, args=None):
     command = [*wine, EKRAN, *(["--shared"] if shared else []),
                *(["--args", args] if args is not None else []), windows_path(folder),
                program if re.match(r"[A-Za-z]:", program) else windows_path(program), *steps]
-    result = subprocess.run(command, capture_output=True, timeout=180,
+    result = subprocess.run(command, capture_output=True, timeout=900,
                             env=dict(os.environ, WINEDEBUG="-all"))
     output = result.stdout.decode("utf-8", errors="replace").splitlines()
     if result.returncode != 0:
@@ -303,6 +303,23 @@ CASES = [
          rows=HEAD_ROWS + screens_of(LINES, ["Odpowiedź: b c a d b"] + [PROMPT] * 4) +
          SCORE_ROWS(5),
          colours={"======= QUIZ =======": TITLE, "A) Kraków": 0x1F, "852": 0x1F}, status=0),
+    # Ended from outside (Task Manager, taskkill /F) while it waits: the console's code page is
+    # the one it had, since the quiz never changes it. (Under wine the read the quiz had begun
+    # takes the first ENTER after its end: the second one is for pause.)
+    dict(name="ended by taskkill /F, the code page stays", file=BASE.encode(),
+         program=ntpath.join(os.environ.get("SystemRoot", "C:\\windows"), "system32", "cmd.exe"),
+         args='/c "chcp 852 > nul & quiz.exe & chcp & pause"',
+         steps=["wait:" + PROMPT, "kill:quiz.exe", "wait:852", "screen", "type:\\r", "type:\\r",
+                "exit"],
+         absent="65001", status=0),
+    # A line typed or pasted that is longer than a read of the console (512 units), an emoji
+    # cut between two reads: the word arrives whole, and scores.
+    dict(name="a long answer with an emoji at a read's end",
+         file=BASE.replace("\nB\n", "\n" + "A" * 511 + "\U0001F600\n", 1).encode(),
+         program="quiz",
+         steps=["wait:" + PROMPT, "type:" + "a" * 511 + "\U0001F600\\r" + "c\\ra\\rd\\rb\\r",
+                f"wait:{CLOSING}", "screen", "type:\\r", "exit"],
+         text="Zdobyta ilość punktów: 5.", status=0),
     # Saved as ANSI by Notepad: each byte that is not UTF-8 a U+FFFD, and no line end lost.
     dict(name="a Windows-1250 file", file=BASE.encode("cp1250"), program="quiz",
          steps=["wait:" + PROMPT, "type:" + ANSWERED, f"wait:{CLOSING}", "screen", "type:\\r",
@@ -452,6 +469,16 @@ class SharedConsole(Programs):
         self.assertNotIn(CLOSING, screens[-1].lines())
         self.assertEqual(
             screens[-1].attributes_of("Jakiś problem z otwarciem pliku z pytaniami..."), {FAILURE})
+
+    def test_code_page_stays_when_ended_from_outside(self):
+        # taskkill /F leaves the program no moment to put anything back: its colours stay as
+        # they were, but the code page it never changed is the shell's.
+        with open(FIXTURE, "rb") as f:
+            self.put(f.read())
+        output, _ = run(self.work, self.quiz, "wait:Odpowiedź:", "kill:quiz.exe", "exit",
+                        "console", shared=True)
+        self.assertEqual(output[-2], "exit 1")
+        self.assertRegex(output[-1], r"^console [0-9A-F]{2} 437$")
 
     def test_checker_from_a_shell_closes_with_the_result(self):
         # A console is a terminal: the closing line is there, and no wait for ENTER.

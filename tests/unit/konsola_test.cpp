@@ -98,4 +98,35 @@ TEST_F(StatusKonca, NieudaneOproznienieNaKoncuTezSieLiczy) {
     EXPECT_EQ(bledy.str(), "quiz: nie udało się zapisać na standardowe wyjście\n");
 }
 
+// What is typed or pasted into a console comes in reads of so many UTF-16 units: a pair of
+// surrogates cut between two reads is one character, a surrogate without its pair U+FFFD, and
+// the text is the same however it was cut.
+TEST(KonsolaUtf16, ParySurogatowMiedzyOdczytami) {
+    const std::u16string tekst = u"Za\u017C\u00F3\u0142\u0107 \U0001F600\U0001F680 x\r\n";
+    const std::string utf8 = "Zażółć \xF0\x9F\x98\x80\xF0\x9F\x9A\x80 x\r\n";
+    for (std::size_t ciecie = 0; ciecie <= tekst.size(); ++ciecie) {
+        SCOPED_TRACE(ciecie);
+        konsola::Utf16WKawalkach u;
+        std::string wynik = u.dodaj(tekst.data(), ciecie);
+        wynik += u.dodaj(tekst.data() + ciecie, tekst.size() - ciecie);
+        wynik += u.koniec();
+        EXPECT_EQ(wynik, utf8);
+    }
+    const std::string r = "\xEF\xBF\xBD"; // U+FFFD
+    const struct {
+        std::u16string jednostki;
+        std::string utf8;
+    } samotne[] = {{u"a\xD83D", "a" + r},
+                   {u"\xDE00"
+                    u"b",
+                    r + "b"},
+                   {u"\xD83D\xD83D\xDE00", r + "\xF0\x9F\x98\x80"}};
+    for (const auto &p : samotne) {
+        konsola::Utf16WKawalkach u;
+        std::string wynik = u.dodaj(p.jednostki.data(), p.jednostki.size());
+        wynik += u.koniec();
+        EXPECT_EQ(wynik, p.utf8);
+    }
+}
+
 } // namespace
