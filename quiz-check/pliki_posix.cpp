@@ -223,6 +223,7 @@ Przyczyna przyczyna(int numer) {
     case EROFS:
         return Przyczyna::DyskTylkoDoOdczytu;
     case EFBIG:
+    case EOVERFLOW:
         return Przyczyna::ZaDuzy;
     case EIO:
         return Przyczyna::WeWy;
@@ -251,6 +252,25 @@ Przyczyna przyczyna(int numer) {
     case EINVAL:
     case EILSEQ:
         return Przyczyna::NiepoprawnaNazwa;
+    case ESTALE:
+    case ETIMEDOUT:
+    case ENOTCONN:
+    case ECONNABORTED:
+    case ECONNRESET:
+    case ECONNREFUSED:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ENETDOWN:
+    case ENETUNREACH:
+    case ENETRESET:
+    case ENOLINK:
+        return Przyczyna::Siec;
+    case ENXIO:
+    case ENODEV:
+#ifdef ENOMEDIUM
+    case ENOMEDIUM:
+#endif
+        return Przyczyna::Niedostepny;
     default:
         return Przyczyna::Nieznana;
     }
@@ -508,12 +528,25 @@ public:
             if (plik < 0 && (blad != EEXIST || proba > 100)) {
                 zglos(blad);
             }
+            bool nasz = false;
+            try {
+                nasz = plik >= 0 && wlasny();
+            } catch (...) {
+                usunTeraz();
+                throw;
+            }
+            if (plik >= 0 && !nasz) {
+                // Another run, clearing what killed runs left, took it in the moment before it
+                // was locked, or removed it already: another one.
+                usunTeraz();
+                plik = -1;
+                zapomnij();
+                if (proba > 100) {
+                    zglos(EBUSY);
+                }
+            }
         }
         try {
-            // A run that finds it not locked knows that its writer is gone.
-            if (powtarzaj([&] { return wywolania().zablokuj(plik); }) != 0) {
-                zglos(errno);
-            }
             // Whatever the folder's default ACL gives others, no one else opens it while it is
             // written: it gets the original's own at the end.
             if (powtarzaj([&] {
@@ -602,10 +635,45 @@ public:
     }
 
 private:
-    // Removed (unless given away) and closed.
+    // Locked as this run's own, as the file that its name still names: a run that finds it not
+    // locked knows that its writer is gone; false where another run holds it, or removed it.
+    bool wlasny() {
+        if (powtarzaj([&] { return wywolania().zablokuj(plik); }) != 0) {
+            if (errno == EAGAIN || errno == EACCES) {
+                return false;
+            }
+            zglos(errno);
+        }
+        struct stat otwarty {};
+        struct stat podNazwa {};
+        if (powtarzaj([&] { return wywolania().fstat(plik, &otwarty); }) != 0) {
+            zglos(errno);
+        }
+        if (powtarzaj([&] {
+                return wywolania().fstatat(folder, nazwaPliku.c_str(), &podNazwa,
+                                           AT_SYMLINK_NOFOLLOW);
+            }) != 0) {
+            if (errno == ENOENT) {
+                return false;
+            }
+            zglos(errno);
+        }
+        return otwarty.st_dev == podNazwa.st_dev && otwarty.st_ino == podNazwa.st_ino;
+    }
+
+    // Removed (unless given away, or its name is no longer its own) and closed.
     void usunTeraz() {
         if (!oddany && plik >= 0) {
-            (void)wywolania().unlinkat(folder, nazwaPliku.c_str());
+            struct stat otwarty {};
+            struct stat podNazwa {};
+            const bool innyPodNazwa =
+                wywolania().fstat(plik, &otwarty) == 0 &&
+                wywolania().fstatat(folder, nazwaPliku.c_str(), &podNazwa, AT_SYMLINK_NOFOLLOW) ==
+                    0 &&
+                (otwarty.st_ino != podNazwa.st_ino || otwarty.st_dev != podNazwa.st_dev);
+            if (!innyPodNazwa) {
+                (void)wywolania().unlinkat(folder, nazwaPliku.c_str());
+            }
         }
         zamknij(plik);
         plik = -1;
@@ -708,8 +776,8 @@ public:
         }
     }
 
-    bool zastapZachowujac(const std::string &nowy, const std::string &cel,
-                          const std::string &kopia) override {
+    bool zastapZachowujac(const std::string &nowy, const std::string &cel, const std::string &kopia,
+                          unsigned long long wezelNowego) override {
         const BezSygnalow wstrzymane;
         if (powtarzaj([&] {
                 return wywolania().renameExchange(folder, nowy.c_str(), cel.c_str());
@@ -722,15 +790,37 @@ public:
         // The old file now stands under the temporary name: to its backup's.
         try {
             przenies(nowy, kopia);
-        } catch (const BladSystemu &) {
-            (void)wywolania().renameExchange(folder, nowy.c_str(), cel.c_str());
-            throw;
+        } catch (const BladSystemu &blad) {
+            if (blad.przyczyna != Przyczyna::Istnieje && cofnijZamiane(nowy, cel, wezelNowego)) {
+                throw;
+            }
+            throw Zamieniony(blad);
         }
         return true;
     }
 
-    void przywroc(const std::string &kopia, const std::string &cel,
-                  const std::string &przez) override {
+    // The exchange of `nowy` and `cel` undone, where `cel` still holds the new file (file
+    // `wezelNowego`); where another run has put its own there meanwhile, that stays.
+    bool cofnijZamiane(const std::string &nowy, const std::string &cel,
+                       unsigned long long wezelNowego) {
+        if (powtarzaj([&] {
+                return wywolania().renameExchange(folder, nowy.c_str(), cel.c_str());
+            }) != 0) {
+            return false;
+        }
+        try {
+            if (stan(nowy).wezel == wezelNowego) {
+                return true;
+            }
+        } catch (const BladSystemu &) {
+        }
+        (void)powtarzaj(
+            [&] { return wywolania().renameExchange(folder, nowy.c_str(), cel.c_str()); });
+        return false;
+    }
+
+    bool przywroc(const std::string &kopia, const std::string &cel, const std::string &przez,
+                  unsigned long long wezelNowego) override {
         const BezSygnalow wstrzymane;
         // Through a temporary name: a run killed in between leaves what the next one recognises.
         przenies(kopia, przez);
@@ -739,9 +829,13 @@ public:
             }) != 0) {
             zglos(errno);
         }
+        if (stan(przez).wezel != wezelNowego) {
+            return false;
+        }
         if (powtarzaj([&] { return wywolania().unlinkat(folder, przez.c_str()); }) != 0) {
             zglos(errno);
         }
+        return true;
     }
 
     bool dowiaz(const std::string &z, const std::string &na) override {
@@ -792,6 +886,33 @@ public:
         }
         ::closedir(katalog);
         return wynik;
+    }
+
+    bool usunNieuzywany(const std::string &nazwa) override {
+        const int plik = powtarzaj([&] {
+            return wywolania().openat(folder, nazwa.c_str(),
+                                      O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
+        });
+        if (plik < 0) {
+            return false;
+        }
+        struct stat otwarty {};
+        struct stat podNazwa {};
+        const bool wolny =
+            powtarzaj([&] { return wywolania().zablokuj(plik); }) == 0 &&
+            powtarzaj([&] { return wywolania().fstat(plik, &otwarty); }) == 0 &&
+            powtarzaj([&] {
+                return wywolania().fstatat(folder, nazwa.c_str(), &podNazwa, AT_SYMLINK_NOFOLLOW);
+            }) == 0 &&
+            otwarty.st_dev == podNazwa.st_dev && otwarty.st_ino == podNazwa.st_ino;
+        const int usuniety =
+            wolny ? powtarzaj([&] { return wywolania().unlinkat(folder, nazwa.c_str()); }) : -1;
+        const int blad = errno;
+        zamknij(plik);
+        if (wolny && usuniety != 0) {
+            zglos(blad);
+        }
+        return wolny;
     }
 
     bool wUzyciu(const std::string &nazwa) override {

@@ -39,6 +39,8 @@ enum class Przyczyna {
     NieObslugiwane,      // the system or its file system cannot do this
     TylkoDopisywanie,    // the folder, or the file, may only be added to ("chattr +a", "+i")
     NiepoprawnaNazwa,    // a name the system does not take
+    Siec,                // a network drive that does not answer, or is gone
+    Niedostepny,         // a drive or device not there (unplugged, no disc)
     Nieznana,            // anything else
 };
 
@@ -62,6 +64,14 @@ public:
     Przyczyna przyczyna;
     long long kod;
     Czynnosc czynnosc;
+};
+
+// zastapZachowujac made the exchange of names, then could not give the file taken out of its
+// place the backup's name (another program took the name just then: Istnieje): the new file is
+// in place, the old one still under the new one's former name.
+class Zamieniony : public BladSystemu {
+public:
+    explicit Zamieniony(const BladSystemu &blad) : BladSystemu(blad) {}
 };
 
 // A file written beside the one it is to replace. While it is written only this program may
@@ -105,20 +115,29 @@ public:
     virtual std::unique_ptr<NowyPlik> utworz(const std::string &przedrostek) = 0;
     // Name `z` becomes `na`, which must be free (else Istnieje).
     virtual void przenies(const std::string &z, const std::string &na) = 0;
-    // The file under `nowy` takes the name `cel`, and the file that stood there the name `kopia`,
+    // The file under `nowy` (file `wezelNowego`) takes the name `cel`, and the file that stood
+    // there the name `kopia`,
     // which must be free, in one step that no save by another program can come between; false
-    // where the system has no such means (nothing is then done).
+    // where the system has no such means (nothing is then done). Throws Zamieniony where only
+    // the second name failed: what stands under `cel` is then never touched again, since
+    // another run may have put its own file there meanwhile.
     virtual bool zastapZachowujac(const std::string &nowy, const std::string &cel,
-                                  const std::string &kopia) = 0;
+                                  const std::string &kopia, unsigned long long wezelNowego) = 0;
     // The file under `kopia` takes the name `cel` back, and the file that stood under `cel` is
-    // removed: zastapZachowujac undone. `przez` is a free name it may pass through.
-    virtual void przywroc(const std::string &kopia, const std::string &cel,
-                          const std::string &przez) = 0;
+    // removed if it is the new one (file `wezelNowego`): zastapZachowujac undone. `przez` is a
+    // free name it may pass through. False where what stood under `cel` was not the new one:
+    // it is then left under `przez`, which the next run names a backup (where the system can
+    // tell).
+    virtual bool przywroc(const std::string &kopia, const std::string &cel,
+                          const std::string &przez, unsigned long long wezelNowego) = 0;
     // A second name, `na`, for file `z`; false where the file system has no such names.
     virtual bool dowiaz(const std::string &z, const std::string &na) = 0;
     // The file under `z` takes the name `na`, whatever stood there.
     virtual void zastap(const std::string &z, const std::string &na) = 0;
     virtual void usun(const std::string &nazwa) = 0;
+    // Removes file `nazwa` unless a run of quiz-check still holds it as its own (then false):
+    // taken as its own for the moment of removing, so that no run takes it in between.
+    virtual bool usunNieuzywany(const std::string &nazwa) = 0;
     // The folder's names (its entries) flushed to the disk.
     virtual void naDysk() = 0;
     // The names in the folder.

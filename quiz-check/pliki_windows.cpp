@@ -82,6 +82,18 @@ Przyczyna przyczyna(DWORD numer) {
     case ERROR_WRITE_FAULT:
     case ERROR_GEN_FAILURE:
         return Przyczyna::WeWy;
+    case ERROR_BAD_NETPATH:
+    case ERROR_NETNAME_DELETED:
+    case ERROR_NETWORK_UNREACHABLE:
+    case ERROR_UNEXP_NET_ERR:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_SEM_TIMEOUT:
+    case ERROR_CONNECTION_ABORTED:
+        return Przyczyna::Siec;
+    case ERROR_NOT_READY:
+    case ERROR_DEV_NOT_EXIST:
+    case ERROR_DEVICE_NOT_CONNECTED:
+        return Przyczyna::Niedostepny;
     default:
         return Przyczyna::Nieznana;
     }
@@ -348,8 +360,8 @@ public:
         }
     }
 
-    bool zastapZachowujac(const std::string &nowy, const std::string &cel,
-                          const std::string &kopia) override {
+    bool zastapZachowujac(const std::string &nowy, const std::string &cel, const std::string &kopia,
+                          unsigned long long /*wezelNowego*/) override {
         if (wywolaniaWindows().ReplaceFileW(pelna(cel).c_str(), pelna(nowy).c_str(),
                                             pelna(kopia).c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS,
                                             nullptr, nullptr) != 0) {
@@ -376,13 +388,16 @@ public:
     }
 
     // The old file keeps its own ACL and attributes: it only takes its name back.
-    void przywroc(const std::string &kopia, const std::string &cel,
-                  const std::string & /*przez*/) override {
+    // (Which file stands under `cel` is not asked: what the replacing leaves there need not keep
+    // the new file's identity.)
+    bool przywroc(const std::string &kopia, const std::string &cel, const std::string & /*przez*/,
+                  unsigned long long /*wezelNowego*/) override {
         if (wywolaniaWindows().MoveFileExW(pelna(kopia).c_str(), pelna(cel).c_str(),
                                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ==
             0) {
             zglos(GetLastError());
         }
+        return true;
     }
 
     bool dowiaz(const std::string &z, const std::string &na) override {
@@ -428,6 +443,18 @@ public:
     }
 
     // A file that a running quiz-check still writes lets no one else open it.
+    // A run's temporary file is open, and shared with no one who would delete it.
+    bool usunNieuzywany(const std::string &nazwa) override {
+        if (wywolaniaWindows().DeleteFileW(pelna(nazwa).c_str()) != 0) {
+            return true;
+        }
+        const DWORD blad = GetLastError();
+        if (blad == ERROR_SHARING_VIOLATION || blad == ERROR_ACCESS_DENIED) {
+            return false;
+        }
+        zglos(blad);
+    }
+
     bool wUzyciu(const std::string &nazwa) override {
         HANDLE plik = wywolaniaWindows().CreateFileW(
             pelna(nazwa).c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,

@@ -53,6 +53,10 @@ std::string powod(const BladSystemu &blad, Dzialanie dzialanie) {
                "albo „i”, chattr)";
     case Przyczyna::NiepoprawnaNazwa:
         return "nazwa pliku jest niepoprawna";
+    case Przyczyna::Siec:
+        return "dysk sieciowy nie odpowiada (sprawdź połączenie i spróbuj jeszcze raz)";
+    case Przyczyna::Niedostepny:
+        return "dysk jest niedostępny (czy został odłączony?)";
     case Przyczyna::Nieznana:
         break;
     }

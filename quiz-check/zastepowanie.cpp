@@ -166,11 +166,16 @@ public:
 
         // 3 and 4: in one step, where the system can.
         for (int proba = 0; proba < 3; ++proba) {
-            const std::string kopia = wolnaKopia(*folder, cel);
+            std::string kopia = wolnaKopia(*folder, cel);
             sprawdzNiezmieniony(*folder, cel, stan, true);
+            const unsigned long long wezelNowego = nowy->wezel();
             bool zrobione = false;
             try {
-                zrobione = folder->zastapZachowujac(oznaczony, cel, kopia);
+                zrobione = folder->zastapZachowujac(oznaczony, cel, kopia, wezelNowego);
+            } catch (const Zamieniony &blad) {
+                nowy->oddaj(); // its former name holds the old file now
+                kopia = nazwijWyjety(oznaczony, blad);
+                zrobione = true;
             } catch (const BladSystemu &blad) {
                 if (blad.przyczyna == Przyczyna::Istnieje) {
                     continue; // another program took the backup's name just then
@@ -182,7 +187,9 @@ public:
             }
             nowy->oddaj();
             if (!wyjetyToPrzeczytany(kopia)) {
-                folder->przywroc(kopia, cel, oznaczony);
+                // A save made just before the exchange: it takes its name back. What stands
+                // there is removed only if it is still this run's new file.
+                (void)folder->przywroc(kopia, cel, oznaczony, wezelNowego);
                 throw BladPliku(zmienionyWTrakcie);
             }
             naDyskPoZastapieniu(kopia);
@@ -192,6 +199,27 @@ public:
     }
 
 private:
+    // The file taken out of its place by the exchange, still under `oznaczony` because another
+    // run took the backup's name just then: the next free backup name. The file in place is
+    // never touched again: it may be that other run's by now.
+    std::string nazwijWyjety(const std::string &oznaczony, const BladSystemu &blad) {
+        for (int od = 0; blad.przyczyna == Przyczyna::Istnieje && od < najwiecejKopii; ++od) {
+            const std::string kopia = wolnaKopia(*folder, cel, od);
+            try {
+                folder->przenies(oznaczony, kopia);
+                return kopia;
+            } catch (const BladSystemu &inny) {
+                if (inny.przyczyna != Przyczyna::Istnieje) {
+                    throw BladPoZapisie("nie udało się nadać mu nazwy " + kopia + ": " +
+                                            slowa(inny),
+                                        folder->sciezka(oznaczony));
+                }
+            }
+        }
+        throw BladPoZapisie("nie udało się nadać mu nazwy kopii zapasowej: " + slowa(blad),
+                            folder->sciezka(oznaczony));
+    }
+
     // Whether the file taken out of its place, now under `kopia`, is the one that was read, its
     // text unchanged.
     bool wyjetyToPrzeczytany(const std::string &kopia) {
@@ -325,12 +353,15 @@ void usunPozostalosciW(Folder &folder, const std::string &cel, std::vector<std::
         try {
             const StanPliku stan = folder.stan(plik);
             // Only a regular file of this user's own, and never one that a run still writes.
-            if (!stan.zwykly || !stan.wlasny || folder.wUzyciu(plik)) {
+            if (!stan.zwykly || !stan.wlasny) {
                 continue;
             }
             const unsigned long long wezel = oznaczenie(plik.substr(przedrostek.size()));
             if (wezel == 0 || wezel == stan.wezel) {
-                folder.usun(plik); // a new text never put in place
+                (void)folder.usunNieuzywany(plik); // a new text never put in place
+                continue;
+            }
+            if (folder.wUzyciu(plik)) {
                 continue;
             }
             // The original, which a run killed in the middle of its last step had taken out of
@@ -370,6 +401,10 @@ Zastapiony zastapPlik(const std::string &nazwa, PlikDoOdczytu &oryginal, std::st
     try {
         return Zastepowanie(nazwa, oryginal).zrob(nowa);
     } catch (const BladSystemu &blad) {
+        if (blad.przyczyna == Przyczyna::Brak) {
+            // It was read, and is gone: another program (another run) was replacing it then.
+            throw BladPliku(zmienionyWTrakcie);
+        }
         throw BladPliku(slowa(blad));
     }
 }

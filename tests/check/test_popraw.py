@@ -405,6 +405,32 @@ class Popraw(quiztest.InWorkdir):
                          [".quiz.txt.quiz-check-d4E5f6", "quiz.txt", "quiz.txt.1.bak",
                           "quiz.txt.bak"])
 
+    def test_two_runs_at_once(self):
+        # Two teachers (or two clicks) mend the same file at the same moment: one mends it, the
+        # other mends it too or says it changed meanwhile, never both refuse; the original is
+        # in one backup and nothing else is left.
+        damaged = join(without(S, 14))
+        changed = self.refused("plik zmienił się w czasie poprawiania (czy zapisano go w innym "
+                               "programie?); uruchom quiz-check --popraw jeszcze raz")
+        for round_ in range(3 if quiztest.wrapped() else 20):
+            with self.subTest(round_):
+                for name in os.listdir(self.work):
+                    os.remove(os.path.join(self.work, name))
+                self.put(damaged)
+                runs = [subprocess.Popen(quiztest.command("QUIZ_CHECK") + ["--popraw"],
+                                         cwd=self.work, stdout=subprocess.PIPE,
+                                         stderr=subprocess.PIPE) for _ in range(2)]
+                results = [(run.returncode, quiztest.fold(out), quiztest.fold(err))
+                           for run in runs for out, err in [run.communicate(timeout=LIMIT)]]
+                winner = (0, mended("quiz.txt", inserted_before(14)), b"")
+                self.assertIn(winner, results)
+                results.remove(winner)
+                # The other came after, to a sound file; or while the file was being mended.
+                self.assertIn(results[0], [(0, b"", b""), (2, b"", changed)])
+                self.assertEqual(self.read(), SOUND)
+                self.assertEqual(self.read("quiz.txt.bak"), damaged)
+                self.assertEqual(sorted(os.listdir(self.work)), ["quiz.txt", "quiz.txt.bak"])
+
     @unittest.skipIf(quiztest.wrapped(), "signals of POSIX")
     def test_signal_during_the_write_leaves_nothing(self):
         # A large file, so that the signal comes while it is written: afterwards the file is

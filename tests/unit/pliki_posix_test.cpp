@@ -251,7 +251,7 @@ TEST_F(PlikiPosix, KazdeWywolanieZawodziPoKolei) {
     zastap();
     const std::size_t ile = wywolania.size();
 
-    for (const int blad : {EIO, ENOSPC, EACCES, EINTR}) {
+    for (const int blad : {EIO, ENOSPC, EACCES, EINTR, ESTALE, ENODEV, EOVERFLOW}) {
         for (std::size_t k = 1; k <= ile; ++k) {
             zapiszPlik(stara);
             for (const std::string &plik : pliki()) {
@@ -270,8 +270,9 @@ TEST_F(PlikiPosix, KazdeWywolanieZawodziPoKolei) {
             SCOPED_TRACE("call " + std::to_string(k) + " fails (" + std::to_string(blad) +
                          "): " + wywolanie);
             EXPECT_EQ(przeczytaj("quiz.txt.bak"), "kopia autora\n");
-            if (blad == EINTR) {
-                // A call cut short by a signal is made again.
+            if (blad == EINTR || (blad == EACCES && wywolanie.rfind("zablokuj", 0) == 0)) {
+                // A call cut short by a signal is made again; a new file that another run held
+                // when it was to be locked gives way to another one.
                 EXPECT_EQ(kopia, "quiz.txt.1.bak") << powod;
                 EXPECT_EQ(przeczytaj("quiz.txt"), nowa);
                 continue;
@@ -651,6 +652,61 @@ TEST_F(PlikiPosix, PozostalosciZabitegoPorzadkujeNastepny) {
                                      ".quiz.txt.quiz-check-Ln0000"}));
     EXPECT_EQ(przeczytaj("quiz.txt.1.bak"), "oryginał\n");
     EXPECT_EQ(przeczytaj("gdzie-indziej.txt"), "cudzy\n");
+}
+
+// A second run of quiz-check --popraw on the same file (another process, as another click or
+// another teacher's) made before each call of this one in turn: one of the two mends it, the
+// other sees the file changed and leaves it; the one that lost is never stopped by the winner
+// taking its temporary file for a leftover; the original is in exactly one backup, and no
+// temporary file stays.
+TEST_F(PlikiPosix, DrugiPrzebiegWKazdymMiejscu) {
+    zastap();
+    const std::size_t ile = wywolania.size();
+    for (std::size_t k = 1; k <= ile; ++k) {
+        for (const std::string &plik : pliki()) {
+            fs::remove(plik);
+        }
+        zapiszPlik(stara);
+        int numer = 0;
+        std::string gdzieDrugi;
+        przedWywolaniem = [&](const std::string &wywolanie) {
+            if (++numer != static_cast<int>(k)) {
+                return;
+            }
+            gdzieDrugi = wywolanie;
+            const pid_t drugi = ::fork();
+            if (drugi == 0) {
+                quizCheck::wywolania() = quizCheck::wywolaniaSystemu();
+                przedWywolaniem = nullptr;
+                dziennik = nullptr;
+                (void)quizCheck::usunPozostalosci("quiz.txt");
+                std::string powod;
+                const bool udany = !zastap(&powod).empty();
+                ::_exit(udany                                                     ? 0
+                        : powod.find("zmienił się w czasie") != std::string::npos ? 1
+                                                                                  : 2);
+            }
+            int status = -1;
+            ASSERT_EQ(::waitpid(drugi, &status, 0), drugi);
+            ASSERT_TRUE(WIFEXITED(status));
+            status = WEXITSTATUS(status);
+            EXPECT_NE(status, 2) << "the second run failed for another reason";
+        };
+        std::string powod;
+        const bool udany = !zastap(&powod).empty();
+        przedWywolaniem = nullptr;
+        SCOPED_TRACE("the second run before call " + std::to_string(k) + ": " + gdzieDrugi);
+        if (!udany) {
+            EXPECT_NE(powod.find("zmienił się w czasie poprawiania"), std::string::npos) << powod;
+        }
+        EXPECT_EQ(przeczytaj("quiz.txt"), nowa);
+        int kopieOryginalu = 0;
+        for (const std::string &plik : pliki()) {
+            EXPECT_EQ(plik.find(".quiz.txt.quiz-check-"), std::string::npos) << plik;
+            kopieOryginalu += static_cast<int>(plik != "quiz.txt" && przeczytaj(plik) == stara);
+        }
+        EXPECT_EQ(kopieOryginalu, 1);
+    }
 }
 
 // A name so long that NAME.bak or a temporary name would not fit: names that fit are chosen.

@@ -112,15 +112,15 @@ public:
         krok("przenies " + z + " " + na);
         wlasciwy->przenies(z, na);
     }
-    bool zastapZachowujac(const std::string &nowy, const std::string &cel,
-                          const std::string &kopia) override {
+    bool zastapZachowujac(const std::string &nowy, const std::string &cel, const std::string &kopia,
+                          unsigned long long wezelNowego) override {
         krok("zastapZachowujac " + nowy + " " + cel + " " + kopia);
-        return wlasciwy->zastapZachowujac(nowy, cel, kopia);
+        return wlasciwy->zastapZachowujac(nowy, cel, kopia, wezelNowego);
     }
-    void przywroc(const std::string &kopia, const std::string &cel,
-                  const std::string &przez) override {
+    bool przywroc(const std::string &kopia, const std::string &cel, const std::string &przez,
+                  unsigned long long wezelNowego) override {
         krok("przywroc " + kopia + " " + cel);
-        wlasciwy->przywroc(kopia, cel, przez);
+        return wlasciwy->przywroc(kopia, cel, przez, wezelNowego);
     }
     bool dowiaz(const std::string &z, const std::string &na) override {
         krok("dowiaz " + z + " " + na);
@@ -140,6 +140,10 @@ public:
     }
     std::vector<std::string> nazwy() override {
         return wlasciwy->nazwy();
+    }
+    bool usunNieuzywany(const std::string &nazwa) override {
+        krok("usunNieuzywany " + nazwa);
+        return wlasciwy->usunNieuzywany(nazwa);
     }
     bool wUzyciu(const std::string &nazwa) override {
         return wlasciwy->wUzyciu(nazwa);
