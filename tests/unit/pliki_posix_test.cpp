@@ -382,6 +382,12 @@ TEST_F(PlikiPosix, ZapisInnegoProgramuZostaje) {
     const auto wMiejscu = [] {
         std::ofstream("quiz.txt", std::ios::binary | std::ios::app) << "zapis edytora\n";
     };
+    // A letter changed in place: the same file, the same size, only its time of change tells.
+    const auto taSamaDlugosc = [] {
+        std::fstream plik("quiz.txt", std::ios::binary | std::ios::in | std::ios::out);
+        plik.seekp(0);
+        plik << 'S';
+    };
     const auto przezZmianeNazwy = [] {
         std::ofstream("edytor.tmp", std::ios::binary) << stara << "zapis edytora\n";
         ASSERT_EQ(::rename("edytor.tmp", "quiz.txt"), 0);
@@ -396,17 +402,21 @@ TEST_F(PlikiPosix, ZapisInnegoProgramuZostaje) {
             }
         }
     };
+    const std::string zapisany = stara + "zapis edytora\n";
     const struct {
         const char *nazwa;
         const char *przed;
         std::function<void()> zapis;
         bool poZamianie;
+        std::string potem;
     } przypadki[] = {
-        {"w miejscu, w czasie pisania", "write", wMiejscu, false},
-        {"w miejscu, przed zamianą", "renameExchange", wMiejscu, false},
-        {"nowym plikiem, przed zamianą", "renameExchange", przezZmianeNazwy, false},
+        {"w miejscu, w czasie pisania", "write", wMiejscu, false, zapisany},
+        {"w miejscu, przed zamianą", "renameExchange", wMiejscu, false, zapisany},
+        {"w miejscu, ta sama długość, przed zamianą", "renameExchange", taSamaDlugosc, false,
+         "S" + stara.substr(1)},
+        {"nowym plikiem, przed zamianą", "renameExchange", przezZmianeNazwy, false, zapisany},
         {"w miejscu, przez wcześniej otwarty plik, zaraz po zamianie",
-         "renameNoReplace .quiz.txt.quiz-check-", wWyjety, true},
+         "renameNoReplace .quiz.txt.quiz-check-", wWyjety, true, zapisany},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.nazwa);
@@ -425,7 +435,7 @@ TEST_F(PlikiPosix, ZapisInnegoProgramuZostaje) {
         std::string powod;
         EXPECT_EQ(zastap(&powod), "");
         EXPECT_NE(powod.find("zmienił się w czasie poprawiania"), std::string::npos) << powod;
-        EXPECT_EQ(przeczytaj("quiz.txt"), stara + "zapis edytora\n");
+        EXPECT_EQ(przeczytaj("quiz.txt"), p.potem);
         EXPECT_EQ(pliki(), (std::set<std::string>{"quiz.txt"}));
         przedWywolaniem = nullptr;
     }
