@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -28,9 +29,12 @@ protected:
         std::filesystem::remove_all(katalog, blad);
     }
 
-    // Writes quiz.txt byte for byte.
+    // Writes quiz.txt byte for byte, as a file saved an hour ago: a change made to it later has
+    // a time of its own, however coarse the clock of the file system.
     static void zapiszPlik(const std::string &tresc) {
         zapisz("quiz.txt", tresc);
+        const auto teraz = std::filesystem::last_write_time("quiz.txt");
+        std::filesystem::last_write_time("quiz.txt", teraz - std::chrono::hours(1));
     }
 
     // Writes a file of the folder byte for byte, and reads one.
