@@ -2,7 +2,9 @@
 
 #include "utf8.h"
 
+#include <cstdlib>
 #include <iostream>
+#include <string_view>
 
 namespace konsola {
 
@@ -13,6 +15,13 @@ const char *nazwa = "";
 void przygotuj(const char *nazwaProgramu) {
     nazwa = nazwaProgramu;
     przygotujSystem();
+}
+
+bool kolory() {
+    const char *bezKolorow = std::getenv("NO_COLOR");
+    const char *terminal = std::getenv("TERM");
+    return naTerminalu() && (bezKolorow == nullptr || *bezKolorow == '\0') &&
+           (terminal == nullptr || std::string_view(terminal) != "dumb");
 }
 
 int statusKonca(int status, int statusBledu) {

@@ -49,6 +49,10 @@ void czekajNaEnter();
 // Whether standard output is a terminal (on Windows, a console), where a person reads it.
 bool naTerminalu();
 
+// Whether messages on standard output are to be coloured: it is a terminal, and the user has not
+// asked for no colours (NO_COLOR set, and not empty; TERM=dumb).
+bool kolory();
+
 #ifdef _WIN32
 // Text of the wide (UTF-16) API, such as the command line, as UTF-8.
 std::string utf8(const wchar_t *tekst);

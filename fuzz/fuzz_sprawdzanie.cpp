@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozm
 
     for (const quizCheck::Ustalenie &ustalenie : quizCheck::sprawdz(widok)) {
         const bool wPliku = ustalenie.linia >= 1 && ustalenie.linia <= widok.liczbaLinii + 1;
-        const std::string tekst = quizCheck::tekst(ustalenie);
+        const std::string tekst = quizCheck::tekst(ustalenie, widok);
         if (!wPliku || tekst.empty() || tekst.find_first_of("\n\r") != std::string::npos) {
             std::abort();
         }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 
 namespace quizCheck {
 
@@ -14,19 +15,29 @@ namespace {
 
 using plikPytan::liniiWBloku;
 
-// The words of one finding: what is wrong, the hint when it is not made from edits, and the
-// note.
+// The most characters of a finding's first line after "błąd: ", and of its note after
+// "uwaga: ": what a teacher takes in at a glance.
+constexpr std::size_t najdluzszyOpis = 100;
+constexpr std::size_t najdluzszaUwaga = 120;
+
+// How long quoted text may be, tried from the first on until the line fits.
+constexpr std::array<std::size_t, 9> dlugosciCytatu = {40, 30, 24, 20, 16, 12, 10, 8, 6};
+
+// The words of one finding, its quotes cut to `q` characters: what is wrong, the hint when it
+// is not made from edits, and the note, the fullest first and then shorter ones that leave out
+// what matters least.
 struct Slowa {
     std::string opis;
     std::string wskazowka;
-    std::string uwaga;
+    std::vector<std::string> uwagi;
+    std::string zaimek{}; // the lines to write, in a hint made from edits: "ją", "je"
 };
 
 bool odpowiedz(Rola r) {
     return r >= Rola::OdpowiedzA && r <= Rola::OdpowiedzD;
 }
 
-// What the quiz takes line `numer` for, as in "quiz czyta ją jako …"; empty past the five
+// What the quiz takes line `numer` for, as in "quiz weźmie ją za …"; empty past the five
 // questions.
 std::string rolaLinii(long long numer) {
     if (numer < 1 || numer > liniiPytan) {
@@ -38,7 +49,7 @@ std::string rolaLinii(long long numer) {
     case Rola::Tresc:
         return "treść pytania " + pytanie;
     case Rola::Poprawna:
-        return "poprawną odpowiedź pytania " + pytanie;
+        return "literę poprawnej odpowiedzi pytania " + pytanie;
     case Rola::Odstep:
         return "pustą linię po pytaniu " + pytanie;
     default:
@@ -48,21 +59,28 @@ std::string rolaLinii(long long numer) {
 
 const char *const bezPunktu = "quiz nie przyzna za to pytanie punktu";
 const char *const nikt = "nikt tego nie wpisze, więc quiz nie przyzna za to pytanie punktu";
-const char *const krzaki = "quiz pokaże z niego same krzaki i za żadne pytanie nie da się "
-                           "zdobyć punktu";
-const char *const jakoTekst = "zapisz go jako zwykły tekst (.txt) w kodowaniu UTF-8";
+const char *const krzaki = "quiz pokaże z niego same krzaki i za żadne pytanie nie przyzna punktu";
+
+// "pytanie 4", "pytań 4–5": the questions after "w środku", "nie ma".
+std::string dopelniacz(const std::vector<int> &numery) {
+    const std::string nazwa = pytania(numery);
+    return (numery.size() == 1 ? "pytania" : "pytań") + nazwa.substr(nazwa.find(' '));
+}
+
+// That the questions will not score: " i nie przyzna za nie punktu", " i za żadne nie przyzna
+// punktu".
+std::string bezPunktow(std::size_t ile) {
+    return ile == 1 ? " i nie przyzna za nie punktu" : " i za żadne nie przyzna punktu";
+}
 
 // ----- slips ----------------------------------------------------------------------------------
 
 // What is missing, as in "brakuje odpowiedzi C".
 std::string czegoBrakuje(const std::vector<int> &role, bool etykiety) {
-    static const std::array<const char *, liniiWBloku> nazwy = {"treści pytania",
-                                                                "odpowiedzi",
-                                                                "odpowiedzi",
-                                                                "odpowiedzi",
-                                                                "odpowiedzi",
-                                                                "litery poprawnej odpowiedzi",
-                                                                "pustej linii po pytaniu"};
+    static const std::array<const char *, liniiWBloku> nazwy = {
+        "treści pytania", "odpowiedzi", "odpowiedzi",
+        "odpowiedzi",     "odpowiedzi", "litery poprawnej odpowiedzi",
+        "pustej linii"};
     static const std::array<const char *, 5> ileOdpowiedzi = {
         "", "jednej odpowiedzi", "dwóch odpowiedzi", "trzech odpowiedzi", "czterech odpowiedzi"};
     std::vector<std::string> czesci;
@@ -102,86 +120,107 @@ std::string gdzie(int pozycja) {
 std::string wygladaNa(Wyglad wyglad) {
     switch (wyglad) {
     case Wyglad::Tytul:
-        return "wygląda na tytuł";
+        return " (wygląda na tytuł)";
     case Wyglad::Naglowek:
-        return "wygląda na nagłówek pytania";
+        return " (wygląda na nagłówek)";
     case Wyglad::Komentarz:
-        return "wygląda na komentarz";
+        return " (wygląda na komentarz)";
     case Wyglad::Ozdobna:
-        return "wygląda na linię oddzielającą pytania";
+        return " (wygląda na linię oddzielającą pytania)";
     case Wyglad::Odpowiedz:
-        return "wygląda na odpowiedź";
+        return " (wygląda na odpowiedź)";
     case Wyglad::Litera:
-        return "wygląda na literę poprawnej odpowiedzi";
+        return " (wygląda na literę poprawnej odpowiedzi)";
     case Wyglad::Zwykly:
         break;
     }
     return {};
 }
 
-// "pusta linia 7 albo 8 jest zbędna", "linia 1 wygląda na tytuł i jest zbędna"
-std::string zbedne(const Poslizg &poslizg) {
+// "pusta linia za dużo", "3 puste linie za dużo", "linia za dużo (wygląda na tytuł)"
+std::string zaDuzo(const Poslizg &poslizg) {
     const Przesuniecie &p = poslizg.przesuniecie;
-    const long long ostatnia = p.linia + p.ile - 1;
-    const long long pusteOd = poslizg.pusteOd;
-    const long long pusteDo = poslizg.pusteDo;
-    if (pusteOd != 0) {
-        const long long wBiegu = pusteDo - pusteOd + 1;
-        if (wBiegu == p.ile) {
-            return p.ile == 1 ? "pusta linia " + liczba(p.linia) + " jest zbędna"
-                              : "puste linie " + zakres(p.linia, ostatnia) + " są zbędne";
-        }
-        if (p.ile == 1) {
-            return wBiegu == 2
-                       ? "pusta linia " + liczba(pusteOd) + " albo " + liczba(pusteDo) +
-                             " jest zbędna"
-                       : "jedna z pustych linii " + zakres(pusteOd, pusteDo) + " jest zbędna";
-        }
-        return liczba(p.ile) + " z pustych linii " + zakres(pusteOd, pusteDo) +
-               forma(p.ile, "", " są zbędne", " jest zbędnych");
+    if (poslizg.pusteOd != 0) {
+        return p.ile == 1 ? std::string("pusta linia za dużo")
+                          : liczba(p.ile) +
+                                forma(p.ile, " pusta linia", " puste linie", " pustych linii") +
+                                " za dużo";
     }
     if (p.ile == 1) {
-        const std::string wyglad = wygladaNa(poslizg.wyglad);
-        return "linia " + liczba(p.linia) + (wyglad.empty() ? "" : " " + wyglad + " i") +
-               " jest zbędna";
+        return "linia za dużo" + wygladaNa(poslizg.wyglad);
     }
-    return "linie " + zakres(p.linia, ostatnia) + " są zbędne";
+    return liczba(p.ile) + forma(p.ile, " linia", " linie", " linii") + " za dużo";
 }
 
-// Which questions come out garbled, and whether any of them can be scored.
+// Which questions come out garbled, and whether any of them can be scored: "quiz pokaże
+// pomieszane pytania 2–5 i za żadne nie przyzna punktu".
 std::string pomieszane(const Poslizg &poslizg) {
     const std::vector<int> &popsute = poslizg.popsute;
     if (popsute.empty()) {
         return {};
     }
-    std::string tekst = "quiz pokaże pomieszane " + pytania(popsute);
-    if (poslizg.poprawnaStoi != 0) {
-        tekst += " (poprawna odpowiedź pytania " + liczba(popsute.front()) + " stoi w linii " +
-                 liczba(poslizg.poprawnaStoi) + ", a quiz czyta ją z linii " +
-                 liczba(poslizg.poprawnaCzytana) + ")";
-    }
-    if (poslizg.zadnegoPunktu) {
-        tekst += popsute.size() == 1 ? " i nie da się za nie zdobyć punktu"
-                                     : " i za żadne nie da się zdobyć punktu";
-    }
-    return tekst;
+    return "pokaże pomieszane " + pytania(popsute) +
+           (poslizg.zadnegoPunktu ? bezPunktow(popsute.size()) : std::string());
 }
 
-Slowa slowa(const Poslizg &poslizg) {
+// The note of a slip: what the quiz takes the lines for (`czyta`, "weźmie ją za treść pytania
+// 1"), the questions garbled, and the slips it must be mended with; with less and less of it.
+std::vector<std::string> uwagiPoslizgu(const Poslizg &poslizg, const std::string &czyta) {
+    const std::string skutek = pomieszane(poslizg);
+    std::string razem;
+    if (!poslizg.razemZ.empty()) {
+        std::vector<std::string> linie;
+        for (const long long l : poslizg.razemZ) {
+            linie.push_back(liczba(l));
+        }
+        razem = std::string("popraw to razem z ") +
+                (poslizg.razemZ.size() == 1 ? "linią " : "liniami ") + wyliczenie(linie) +
+                ", bo jedno bez drugiego pomiesza dalsze pytania";
+    }
+    const auto zlozone = [&](bool zCzyta, bool zeSkutkiem) {
+        std::string tekst;
+        if (zCzyta && !czyta.empty()) {
+            tekst = "quiz " + czyta + (zeSkutkiem && !skutek.empty() ? ", " + skutek : "");
+        } else if (zeSkutkiem && !skutek.empty()) {
+            tekst = "quiz " + skutek;
+        }
+        if (!razem.empty()) {
+            tekst += (tekst.empty() ? "" : "; ") + razem;
+        }
+        return tekst;
+    };
+    std::vector<std::string> uwagi = {zlozone(true, true), zlozone(false, true),
+                                      zlozone(false, false)};
+    if (uwagi.front().empty()) {
+        return {};
+    }
+    return uwagi;
+}
+
+Slowa slowa(const Poslizg &poslizg, std::size_t q) {
     const Przesuniecie &p = poslizg.przesuniecie;
     Slowa s;
     if (poslizg.niepewny) {
         // What the lines are meant for cannot be told (answers that are letters themselves):
-        // no guess at which line is missing or too many.
-        s.opis = "pytanie " + liczba(pytanieRoli(std::min(p.pozycja, liczbaRol - 1))) +
-                 ": od linii " + liczba(p.linia) +
-                 " linie nie stoją na swoich miejscach: jakiejś brakuje albo jest za dużo";
-        s.wskazowka = wskazowkaBloku;
+        // which lines are suspect, and no guess at which of them is missing or too many.
+        const int n = pytanieRoli(std::min(p.pozycja, liczbaRol - 1));
+        const long long koniecBloku = plikPytan::pierwszaLiniaBloku(n) + liniiWBloku - 1;
+        s.opis = "pytanie " + liczba(n) +
+                 (koniecBloku > p.linia ? ": w liniach " + zakres(p.linia, koniecBloku)
+                                        : ": koło linii " + liczba(p.linia)) +
+                 " jakiejś linii brakuje albo jest za dużo";
+        s.wskazowka = "sprawdź je";
         const std::string skutek = pomieszane(poslizg);
-        s.uwaga = skutek;
+        const std::string dlaczego =
+            "odpowiedzi to litery, więc nie wiadomo, która linia jest którą";
+        s.uwagi = {dlaczego + (skutek.empty() ? "" : "; quiz " + skutek),
+                   dlaczego + (poslizg.popsute.empty()
+                                   ? ""
+                                   : "; quiz pokaże pomieszane " + pytania(poslizg.popsute)),
+                   dlaczego};
         return s;
     }
-    std::string przez;
+    std::string czyta;
     switch (p.rodzaj) {
     case Przesuniecie::Brak: {
         const std::string pytanie = "pytanie " + liczba(pytanieRoli(p.role.front())) + ": ";
@@ -191,30 +230,23 @@ Slowa slowa(const Poslizg &poslizg) {
             for (const int r : p.role) {
                 litery.emplace_back(1, literaRoli(rola(r)));
             }
-            s.opis = pytanie + "odpowiedzi " + wyliczenie(litery) + " stoją w jednej linii (" +
-                     liczba(poslizg.wJednejLinii) + ")";
-            s.wskazowka = "rozdziel linię " + liczba(poslizg.wJednejLinii) +
-                          " tak, żeby każda odpowiedź stała w osobnej linii";
-            przez = "quiz czyta całą linię " + liczba(poslizg.wJednejLinii) +
-                    " jako jedną odpowiedź, więc dalej wszystko jest o " + linie(p.ile) + " wyżej";
+            s.opis = pytanie + "odpowiedzi " + wyliczenie(litery) + " stoją w jednej linii";
+            s.wskazowka =
+                "rozdziel ją na " + liczba(static_cast<long long>(litery.size())) +
+                forma(static_cast<long long>(litery.size()), " linię", " linie", " linii");
+            czyta = "weźmie całą linię za jedną odpowiedź";
             break;
         }
-        s.opis = pytanie + "brakuje " +
-                 (p.ile == 1
-                      ? czegoBrakuje(p.role, poslizg.etykiety)
-                      : liczba(p.ile) + " linii (" + czegoBrakuje(p.role, poslizg.etykiety) + ")");
-        przez = "przez to dalej wszystko jest o " + linie(p.ile) + " wyżej";
+        s.opis = pytanie + "brakuje " + czegoBrakuje(p.role, poslizg.etykiety);
+        s.zaimek = p.ile == 1 ? "ją" : "je";
         break;
     }
     case Przesuniecie::Nadmiar: {
-        s.opis = gdzie(p.pozycja) + ": " + zbedne(poslizg);
-        const std::string czyta =
-            p.ile == 1 && !poslizg.linie.empty() && !poslizg.linie.front().cytat.empty()
-                ? rolaLinii(p.linia)
-                : std::string();
-        przez =
-            (czyta.empty() ? std::string("przez to") : "quiz czyta ją jako " + czyta + ", więc") +
-            " dalej wszystko jest o " + linie(p.ile) + " niżej";
+        s.opis = gdzie(p.pozycja) + ": " + zaDuzo(poslizg);
+        if (p.ile == 1 && !poslizg.linie.empty() && !poslizg.linie.front().cytat.empty() &&
+            !rolaLinii(p.linia).empty()) {
+            czyta = "weźmie ją za " + rolaLinii(p.linia);
+        }
         break;
     }
     case Przesuniecie::Zawiniecie: {
@@ -222,108 +254,96 @@ Slowa slowa(const Poslizg &poslizg) {
         const std::string co = r == Rola::Tresc ? std::string("treść pytania")
                                                 : std::string("odpowiedź ") + literaRoli(r);
         const long long druga = p.linia + 1;
-        s.opis = "pytanie " + liczba(pytanieRoli(p.pozycja)) + ": " + co + " zajmuje dwie linie (" +
-                 liczba(p.linia) + " i " + liczba(druga) + ")";
-        przez = "quiz czyta linię " + liczba(druga) + " (" + cytat(poslizg.linie.front().cytat) +
-                ") jako " + rolaLinii(druga) + ", więc dalej wszystko jest o jedną linię niżej";
+        s.opis = "pytanie " + liczba(pytanieRoli(p.pozycja)) + ": " + co + " zajmuje dwie linie";
+        czyta = "weźmie " + cytat(poslizg.linie.front().cytat, q) + " za " + rolaLinii(druga);
         break;
     }
     }
-    const std::string skutek = pomieszane(poslizg);
-    s.uwaga = przez + (skutek.empty() ? "" : ": " + skutek);
-    if (!poslizg.razemZ.empty()) {
-        std::vector<std::string> linie;
-        for (const long long l : poslizg.razemZ) {
-            linie.push_back(liczba(l));
-        }
-        s.uwaga +=
-            "; to i " +
-            std::string(poslizg.razemZ.size() == 1 ? "pomyłkę z linii " : "pomyłki z linii ") +
-            wyliczenie(linie) +
-            " trzeba poprawić razem, bo jedna bez drugiej pomiesza "
-            "dalsze pytania";
-    }
+    s.uwagi = uwagiPoslizgu(poslizg, czyta);
     return s;
 }
 
 // ----- the other findings ---------------------------------------------------------------------
 
-Slowa slowa(const InnyPlik &p) {
+const char *const jakoTekstWordem = "zapisz go w Wordzie jako „Zwykły tekst”, UTF-8";
+
+Slowa slowa(const InnyPlik &p, std::size_t /*q*/) {
     switch (p.rodzaj) {
     case RodzajPliku::Utf16LE:
     case RodzajPliku::Utf16BE:
-        return {"plik zapisano w kodowaniu UTF-16, a quiz czyta tylko UTF-8", {}, krzaki};
+        return {"plik zapisano jako Unicode (UTF-16)", {}, {krzaki}};
     case RodzajPliku::Docx:
-        return {"to dokument Worda (.docx), a nie plik tekstowy",
-                std::string("otwórz go w Wordzie i ") + jakoTekst, krzaki};
+        return {"to dokument Worda, a nie zwykły tekst", jakoTekstWordem, {krzaki}};
     case RodzajPliku::Odt:
-        return {"to dokument OpenDocument (.odt), a nie plik tekstowy",
-                std::string("otwórz go w LibreOffice i ") + jakoTekst, krzaki};
+        return {"to dokument LibreOffice (.odt), a nie zwykły tekst",
+                "zapisz go jako „Tekst (.txt)”, UTF-8",
+                {krzaki}};
     case RodzajPliku::Zip:
-        return {"to archiwum ZIP, a nie plik tekstowy", "rozpakuj je i sprawdź plik z pytaniami",
-                krzaki};
+        return {"to archiwum ZIP, a nie zwykły tekst",
+                "rozpakuj je i sprawdź plik z pytaniami",
+                {krzaki}};
     case RodzajPliku::Doc:
-        return {"to dokument Worda w starym formacie (.doc), a nie plik tekstowy",
-                std::string("otwórz go w Wordzie i ") + jakoTekst, krzaki};
+        return {"to stary dokument Worda (.doc), a nie zwykły tekst", jakoTekstWordem, {krzaki}};
     case RodzajPliku::Rtf:
-        return {"to dokument RTF, a nie zwykły tekst",
-                std::string("otwórz go w edytorze i ") + jakoTekst,
-                "quiz pokaże jego polecenia formatowania jako pytania i za żadne nie da się "
-                "zdobyć punktu"};
+        return {"to plik RTF z WordPada",
+                jakoTekstWordem,
+                {"quiz pokaże jego polecenia formatowania jako pytania i za żadne nie przyzna "
+                 "punktu"}};
     case RodzajPliku::Pdf:
-        return {"to dokument PDF, a nie plik tekstowy",
-                std::string("skopiuj pytania do edytora tekstu i ") + jakoTekst, krzaki};
+        return {"to dokument PDF, a nie zwykły tekst",
+                "skopiuj pytania do Notatnika i zapisz je jako UTF-8",
+                {krzaki}};
     case RodzajPliku::Tekst:
         break;
     }
     return {};
 }
 
-Slowa slowa(const PustyPlik &p) {
-    return {p.samePuste ? "plik ma same puste linie" : "plik jest pusty", wskazowkaBloku,
-            "quiz pokaże pięć pustych pytań i za żadne nie da się zdobyć punktu"};
+Slowa slowa(const PustyPlik &p, std::size_t /*q*/) {
+    return {p.samePuste ? "plik ma same puste linie" : "plik jest pusty",
+            wskazowkaBloku,
+            {"quiz pokaże pięć pustych pytań i za żadne nie przyzna punktu"}};
 }
 
-Slowa slowa(const Niepelne &p) {
-    std::string opis = "plik kończy się na linii " + liczba(p.liczbaLinii) + ": ";
+Slowa slowa(const Niepelne &p, std::size_t /*q*/) {
+    std::string opis;
     if (!p.pytania.empty()) {
-        opis += pytania(p.pytania) + (p.pytania.size() == 1 ? " jest niepełne" : " są niepełne") +
-                " (brak linii od " + liczba(p.brakOd) + ")";
+        opis = "plik kończy się w środku " + dopelniacz(p.pytania);
+        if (!p.brak.empty()) {
+            opis += ", a " + dopelniacz(p.brak) + " w nim nie ma";
+        }
+    } else {
+        opis = "plik kończy się po pytaniu " + liczba(p.brak.front() - 1) + ": " +
+               dopelniacz(p.brak) + " w nim nie ma";
     }
-    if (!p.brak.empty()) {
-        const std::string nazwa = pytania(p.brak);
-        // "pytania 5 nie ma", "pytań 4–5 nie ma"
-        const std::string dopelniacz =
-            (p.brak.size() == 1 ? "pytania" : "pytań") + nazwa.substr(nazwa.find(' '));
-        opis += (p.pytania.empty() ? "" : ", a ") + dopelniacz + " nie ma w pliku";
-    }
-    return {opis, std::string("dopisz brakujące linie; ") + wskazowkaBloku,
-            "quiz pokaże je z pustymi liniami i nie da się za nie zdobyć punktu"};
+    const std::size_t ile = p.pytania.size() + p.brak.size();
+    return {opis,
+            p.pytania.empty() ? "dopisz je" : "dopisz brakujące linie",
+            {"quiz pokaże je z pustymi liniami" + bezPunktow(ile)}};
 }
 
-Slowa slowa(const PrzeniesionaLitera &p) {
-    return {"pytanie " + liczba(p.pytanie) + ": litera poprawnej odpowiedzi (" + p.litera +
-                ") stoi w linii " + liczba(p.z) + ", przed odpowiedziami, a nie po nich",
+Slowa slowa(const PrzeniesionaLitera &p, std::size_t /*q*/) {
+    return {"pytanie " + liczba(p.pytanie) + ": litera " + p.litera + " stoi nad odpowiedziami",
             {},
-            "quiz czyta ją jako odpowiedź A pytania " + liczba(p.pytanie) +
-                ", a odpowiedzi o jedną linię niżej, więc pokaże pomieszane pytanie " +
-                liczba(p.pytanie) + " i nie da się za nie zdobyć punktu"};
+            {"quiz weźmie ją za odpowiedź A, pokaże pomieszane pytanie " + liczba(p.pytanie) +
+                 bezPunktow(1),
+             "quiz pokaże pomieszane pytanie " + liczba(p.pytanie) + bezPunktow(1)}};
 }
 
-Slowa slowa(const PustaTresc &p) {
-    const std::string numer = liczba(plikPytan::pierwszaLiniaBloku(p.pytanie));
-    return {"pytanie " + liczba(p.pytanie) + ": treść pytania (linia " + numer + ") jest pusta",
-            "wpisz treść pytania w linię " + numer, "quiz pokaże pytanie bez treści"};
+Slowa slowa(const PustaTresc &p, std::size_t /*q*/) {
+    return {"pytanie " + liczba(p.pytanie) + ": treść pytania jest pusta",
+            "wpisz ją w linię " + liczba(plikPytan::pierwszaLiniaBloku(p.pytanie)),
+            {"quiz pokaże pytanie bez treści"}};
 }
 
-Slowa slowa(const PusteOdpowiedzi &p) {
+Slowa slowa(const PusteOdpowiedzi &p, std::size_t /*q*/) {
     const long long od = plikPytan::pierwszaLiniaBloku(p.pytanie) + 1;
-    return {"pytanie " + liczba(p.pytanie) + ": wszystkie cztery odpowiedzi (linie " +
-                zakres(od, od + 3) + ") są puste",
-            "wpisz odpowiedzi w linie " + zakres(od, od + 3), "quiz pokaże pytanie bez odpowiedzi"};
+    return {"pytanie " + liczba(p.pytanie) + ": wszystkie cztery odpowiedzi są puste",
+            "wpisz je w linie " + zakres(od, od + 3),
+            {"quiz pokaże pytanie bez odpowiedzi"}};
 }
 
-// The alphabet that a look-alike letter is of.
+// What a look-alike letter is: "litera cyrylicy", "szeroka litera".
 std::string alfabet(char32_t kod) {
     if (kod >= 0x0400 && kod <= 0x04FF) {
         return "litera cyrylicy";
@@ -331,173 +351,208 @@ std::string alfabet(char32_t kod) {
     if (kod >= 0x0370 && kod <= 0x03FF) {
         return "litera grecka";
     }
-    return "szeroka litera z pisma dalekowschodniego";
+    return "szeroka litera";
 }
 
-Slowa slowa(const ZlaPoprawna &p) {
+Slowa slowa(const ZlaPoprawna &p, std::size_t q) {
     const std::string pytanie = "pytanie " + liczba(p.pytanie) + ": ";
-    const std::string cytowana = cytat(p.cytat);
-    const std::string wpisz =
-        "wpisz w linię " + liczba(p.linia) + " literę poprawnej odpowiedzi: A, B, C albo D";
+    const std::string cytowana = cytat(p.cytat, q);
+    const std::string wpisz = "wpisz w linię " + liczba(p.linia) + " właściwą literę";
     switch (p.jak) {
     case ZlaPoprawna::Pusta:
-        return {pytanie + "linia poprawnej odpowiedzi jest pusta", wpisz, bezPunktu};
+        return {pytanie + "brak litery poprawnej odpowiedzi",
+                "wpisz w linię " + liczba(p.linia) + " literę A, B, C albo D",
+                {bezPunktu}};
     case ZlaPoprawna::Ozdobiona: {
         const std::string gdzieNiewidoczne =
             niewidoczne(p.cytat, "literą " + std::string(1, p.litera));
         if (!gdzieNiewidoczne.empty() && ksztaltLinii(p.cytat).samaLitera) {
-            return {pytanie + gdzieNiewidoczne + ", a tego nie widać", {}, nikt};
+            return {pytanie + gdzieNiewidoczne + ", a tego nie widać", {}, {nikt}};
         }
-        return {pytanie + "poprawna odpowiedź to " + cytowana +
-                    (gdzieNiewidoczne.empty() ? "" : " (" + gdzieNiewidoczne + ")") +
-                    ", a ekran prosi o samą literę",
+        const std::string z = zNiewidocznym(p.cytat);
+        return {pytanie + cytowana + (z.empty() ? "" : " (" + z + ")") + " to nie sama litera",
                 {},
-                nikt};
+                {nikt}};
     }
     case ZlaPoprawna::Podobna:
-        return {pytanie + "poprawna odpowiedź to " + cytowana + ", ale to nie łacińska litera" +
-                    (p.litera != 0 ? std::string(" ") + p.litera : std::string()) + ", tylko " +
-                    alfabet(p.kod) + " podobna do niej",
-                wpisz, nikt};
-    case ZlaPoprawna::InnaLitera:
-    case ZlaPoprawna::Inna:
-        return {pytanie + "poprawna odpowiedź to " + cytowana +
-                    ", a ekran prosi o literę A, B, C albo D",
-                wpisz, nikt};
+        return {pytanie + cytowana + " to " + alfabet(p.kod) +
+                    (p.litera != 0 ? std::string(", nie zwykłe ") + p.litera
+                                   : std::string(", nie litera A, B, C ani D")),
+                wpisz,
+                {nikt}};
     case ZlaPoprawna::ZEtykieta:
-        return {pytanie + "w linii poprawnej odpowiedzi stoi cała odpowiedź (" + cytowana +
-                    "), a ekran prosi o samą literę",
-                wpisz, nikt};
-    case ZlaPoprawna::ZOdpowiedzi:
-        return {pytanie + "w linii poprawnej odpowiedzi stoi treść odpowiedzi (" + cytowana +
-                    "), a ekran prosi o jej literę",
-                wpisz, nikt};
     case ZlaPoprawna::ZOpisem:
-        return {pytanie + "poprawna odpowiedź to " + cytowana + ", a ekran prosi o samą literę",
-                wpisz, nikt};
+        return {pytanie + cytowana + " to nie sama litera", wpisz, {nikt}};
+    case ZlaPoprawna::ZOdpowiedzi:
+        return {pytanie + cytowana + " to odpowiedź, a nie jej litera", wpisz, {nikt}};
     case ZlaPoprawna::KilkaLiter:
-        return {pytanie + "poprawna odpowiedź to kilka liter (" + cytowana +
-                    "), a quiz uznaje tylko jedną",
-                "zostaw w linii " + liczba(p.linia) +
-                    " jedną literę: tej odpowiedzi, która jest poprawna",
-                nikt};
+        return {pytanie + cytowana + " to kilka liter",
+                "zostaw w linii " + liczba(p.linia) + " tylko jedną, poprawną",
+                {nikt}};
+    case ZlaPoprawna::InnaLitera:
     case ZlaPoprawna::KilkaSlow:
-        return {pytanie + "poprawna odpowiedź to kilka słów (" + cytowana +
-                    "), a ekran prosi o jedną literę",
-                wpisz, nikt};
+    case ZlaPoprawna::Inna:
+        break;
     }
-    return {};
+    return {pytanie + cytowana + " to nie litera A, B, C ani D", wpisz, {nikt}};
 }
 
-Slowa slowa(const PustaOdpowiedzPoprawna &p) {
+Slowa slowa(const PustaOdpowiedzPoprawna &p, std::size_t /*q*/) {
     const std::string litera(1, p.litera);
-    return {"pytanie " + liczba(p.pytanie) + ": poprawna odpowiedź to " + litera +
-                ", ale odpowiedź " + litera + " (linia " + liczba(p.liniaOdpowiedzi) +
-                ") jest pusta",
-            "wpisz odpowiedź " + litera + " w linię " + liczba(p.liniaOdpowiedzi) +
-                " albo popraw literę poprawnej odpowiedzi",
-            "quiz pokaże w jej miejscu pustą linię"};
+    return {"pytanie " + liczba(p.pytanie) + ": poprawna odpowiedź " + litera + " jest pusta",
+            "wpisz ją w linię " + liczba(p.liniaOdpowiedzi) + " albo popraw literę",
+            {"quiz pokaże w jej miejscu pustą linię"}};
 }
 
-Slowa slowa(const TekstWOdstepie &p) {
+Slowa slowa(const TekstWOdstepie &p, std::size_t q) {
     return {"pytanie " + liczba(p.pytanie) + ": w pustej linii po pytaniu stoi tekst (" +
-                cytat(p.cytat) + ")",
-            "usuń z niej tekst", "quiz tej linii nie pokaże"};
+                cytat(p.cytat, q) + ")",
+            "usuń z niej tekst",
+            {"quiz tej linii nie pokaże"}};
 }
 
-Slowa slowa(const NieUtf8 &p) {
-    std::string gdzieJeszcze;
-    if (p.ile == 2) {
-        gdzieJeszcze = " i w jeszcze jednej linii pytań";
-    } else if (p.ile > 2) {
-        gdzieJeszcze = " i w " + liczba(p.ile - 1) + " dalszych liniach pytań";
+Slowa slowa(const NieUtf8 &p, std::size_t /*q*/) {
+    // The file's own words: Notepad's "ANSI" for the Windows code page.
+    std::string opis;
+    std::string wskazowka;
+    std::string notatnik; // where following Notepad's way would spoil letters
+    switch (p.zapis) {
+    case StaryZapis::Obojetny:
+    case StaryZapis::Windows1250:
+        opis = "polskie litery są zapisane w starym kodowaniu (ANSI)";
+        notatnik = p.zUtf8 ? "Notatnik zepsułby linie zapisane w UTF-8; " : "";
+        break;
+    case StaryZapis::Iso88592:
+        opis = "polskie litery są zapisane w starym kodowaniu (ISO-8859-2)";
+        notatnik = "Notatnik pokazałby je źle; ";
+        break;
+    case StaryZapis::NieWiadomo:
+        // Where the old code page cannot be told, no hint that could turn one letter into
+        // another.
+        opis = "w tej linii są znaki w nieznanym kodowaniu";
+        wskazowka = "popraw je w edytorze i zapisz plik jako UTF-8";
+        break;
     }
-    // Where the old code page cannot be told, no hint that could turn one letter into another.
-    const std::string wskazowka =
-        p.zapis == StaryZapis::NieWiadomo
-            ? "nie da się poznać, w jakim kodowaniu je zapisano: otwórz plik w edytorze, popraw "
-              "litery, które wyglądają źle, i zapisz go jako UTF-8"
-            : std::string();
-    return {"pytanie " + liczba(p.pytanie) + ": w tej linii" + gdzieJeszcze +
-                " są znaki zapisane inaczej niż w UTF-8",
-            wskazowka, "quiz pokaże w ich miejscu krzaki (znaki „\xEF\xBF\xBD”)"};
+    const std::string gdzieJeszcze =
+        p.ile > 1 ? "tak jest w " + liczba(p.ile) + " liniach pytań; " : std::string();
+    return {opis,
+            wskazowka,
+            {gdzieJeszcze + notatnik + "quiz pokaże w ich miejscu krzaki („\xEF\xBF\xBD”)",
+             gdzieJeszcze + "quiz pokaże w ich miejscu krzaki („\xEF\xBF\xBD”)"}};
 }
 
-Slowa slowa(const Bom & /*bom*/) {
-    return {"pytanie 1: na początku pliku stoi znak BOM, którego nie widać",
+Slowa slowa(const Bom & /*bom*/, std::size_t /*q*/) {
+    return {"na początku pliku stoi niewidoczny znak (tzw. BOM)",
             {},
-            "stoi on przed treścią pytania 1, a niektóre okna pokazują go jako krzaki"};
+            {"stoi on przed treścią pytania 1, a niektóre okna pokazują go jako krzaki"}};
 }
 
-Slowa slowa(const PomieszanePytania &p) {
-    const Przesuniecie &przesuniecie = p.poslizg.przesuniecie;
-    const int n = p.pytania.front();
-    const long long tresc = plikPytan::pierwszaLiniaBloku(n);
+Slowa slowa(const PomieszanePytania &p, std::size_t /*q*/) {
     Slowa s;
-    s.opis = pytania(p.pytania) + ": quiz pokaże linię " + liczba(tresc) +
-             (przesuniecie.rodzaj == Przesuniecie::Nadmiar && przesuniecie.linia == tresc
-                  ? " (" + cytat(p.poslizg.linie.front().cytat) + ")"
-                  : std::string()) +
-             " jako treść pytania " + liczba(n) + ", a dalsze linie nie na swoich miejscach";
-    s.uwaga = "za pytanie da się zdobyć punkt, ale uczeń zobaczy je pomieszane";
+    s.opis = pytania(p.pytania) + (p.pytania.size() == 1 ? " jest przesunięte" : " są przesunięte");
+    s.uwagi = {"quiz pokaże je pomieszane, choć da się za nie zdobyć punkt"};
     return s;
 }
 
-Slowa slowa(const ZleEtykiety &p) {
+Slowa slowa(const ZleEtykiety &p, std::size_t q) {
     std::vector<std::string> litery;
     for (const char litera : p.litery) {
         litery.emplace_back(1, litera);
     }
     static const std::array<const char *, 4> ktora = {"pierwszą", "drugą", "trzecią", "czwartą"};
-    return {"pytanie " + liczba(p.pytanie) + ": odpowiedzi są oznaczone " + wyliczenie(litery) +
-                ", a quiz liczy je po kolei",
-            "ustaw odpowiedzi w kolejności A, B, C, D",
-            std::string("uczeń wpisze literę, którą widzi, a quiz uzna za odpowiedź ") +
-                p.poprawna + " " + ktora[static_cast<std::size_t>(p.poprawna - 'A')] +
-                " z kolei (linia " + liczba(p.liniaPoprawnej) + ": " + cytat(p.cytatPoprawnej) +
-                ")"};
+    const std::string ktoraZKolei = ktora[static_cast<std::size_t>(p.poprawna - 'A')];
+    std::string kolejnosc;
+    for (const std::string &l : litery) {
+        kolejnosc += (kolejnosc.empty() ? "" : ", ") + l;
+    }
+    return {"pytanie " + liczba(p.pytanie) + ": odpowiedzi idą w kolejności " + kolejnosc,
+            "ustaw je w kolejności A, B, C, D",
+            {std::string("quiz uzna za odpowiedź ") + p.poprawna + " " + ktoraZKolei +
+                 " z kolei (" + cytat(p.cytatPoprawnej, q) +
+                 "), a uczeń wpisze literę, którą widzi",
+             std::string("quiz uzna za odpowiedź ") + p.poprawna + " " + ktoraZKolei +
+                 " z kolei, a uczeń wpisze literę, którą widzi"}};
 }
 
-Slowa slowa(const DalszePytania &p) {
-    const std::string linieTekstu =
-        p.od == p.doLinii ? "linia " + liczba(p.od) : "linie " + zakres(p.od, p.doLinii);
+Slowa slowa(const DalszePytania &p, std::size_t /*q*/) {
     if (!p.jakPytania) {
-        return {"po pytaniu 5 stoi jeszcze tekst (" + linieTekstu +
-                    "), który nie wygląda na pytania: quiz go nie pokaże",
+        const std::string linieTekstu =
+            p.od == p.doLinii ? "linia " + liczba(p.od) : "linie " + zakres(p.od, p.doLinii);
+        return {"po pytaniu 5 stoi jeszcze tekst (" + linieTekstu + "), którego quiz nie pokaże",
                 {},
                 {}};
     }
     const std::string ile = liczba(p.pytan) + forma(p.pytan, " pytanie", " pytania", " pytań");
-    return {std::string("po pytaniu 5 ") + forma(p.pytan, "stoi", "stoją", "stoi") + " jeszcze " +
-                ile + " (" + linieTekstu + "), a quiz zadaje tylko pięć pierwszych",
-            p.pytan == 1 ? "jeśli ma być zadane, zamień nim któreś z pięciu pierwszych"
-                         : "jeśli mają być zadane, zamień nimi któreś z pięciu pierwszych",
+    return {std::string("po pytaniu 5 ") + forma(p.pytan, "jest", "są", "jest") + " jeszcze " +
+                ile + (p.pytan == 1 ? ": quiz go nie zada" : ": quiz ich nie zada"),
+            p.pytan == 1 ? "jeśli ma być, zastąp nim inne" : "jeśli mają być, zastąp nimi inne",
             {}};
 }
 
-Slowa slowaUstalenia(const Ustalenie &ustalenie) {
-    return std::visit([](const auto &tresc) { return slowa(tresc); }, ustalenie.tresc);
+Slowa slowaUstalenia(const Ustalenie &ustalenie, std::size_t q) {
+    return std::visit([q](const auto &tresc) { return slowa(tresc, q); }, ustalenie.tresc);
 }
 
-} // namespace
-
-std::string tekst(const Ustalenie &ustalenie) {
-    const Slowa s = slowaUstalenia(ustalenie);
+std::string pierwszaLinia(const Ustalenie &ustalenie, const WidokPliku &widok, std::size_t q,
+                          bool krotko) {
+    const Slowa s = slowaUstalenia(ustalenie, q);
     // A finding with edits has its hint made from them; the others say their own.
     const std::string wskazowkaSlowami =
-        ustalenie.naprawa.pusta() ? s.wskazowka : wskazowka(ustalenie.naprawa);
+        ustalenie.naprawa.pusta() ? s.wskazowka
+                                  : wskazowka(ustalenie.naprawa, widok, q, s.zaimek, krotko);
     return s.opis + (wskazowkaSlowami.empty() ? "" : "; wskazówka: " + wskazowkaSlowami);
 }
 
-std::string uwaga(const Ustalenie &ustalenie) {
-    return slowaUstalenia(ustalenie).uwaga;
+// SGR sequences of a terminal's colours, as compilers colour their messages.
+const char *const pogrubione = "\033[1m";
+const char *const czerwone = "\033[1;31m";
+const char *const fioletowe = "\033[1;35m";
+const char *const turkusowe = "\033[1;36m";
+const char *const zwykle = "\033[0m";
+
+} // namespace
+
+std::string tekst(const Ustalenie &ustalenie, const WidokPliku &widok) {
+    // Quotes cut shorter first, down to what still reads as text; then words that a line can
+    // be found without left out; then the shortest quotes.
+    std::string linia;
+    for (const auto &[krotko, od, doQ] :
+         {std::tuple{false, 0, 7}, std::tuple{true, 0, 9}, std::tuple{false, 7, 9}}) {
+        for (auto q = dlugosciCytatu.begin() + od; q != dlugosciCytatu.begin() + doQ; ++q) {
+            linia = pierwszaLinia(ustalenie, widok, *q, krotko);
+            if (znaki(linia) <= najdluzszyOpis) {
+                return linia;
+            }
+        }
+    }
+    return linia;
 }
 
-std::string wierszUstalenia(const std::string &nazwaPliku, const Ustalenie &ustalenie) {
-    const std::string poczatek = bezpiecznie(nazwaPliku) + ":" + liczba(ustalenie.linia) + ": ";
+std::string uwaga(const Ustalenie &ustalenie) {
+    std::string najkrotsza;
+    for (const std::size_t q : dlugosciCytatu) {
+        for (const std::string &u : slowaUstalenia(ustalenie, q).uwagi) {
+            if (znaki(u) <= najdluzszaUwaga) {
+                return u;
+            }
+            najkrotsza = u;
+        }
+    }
+    return najkrotsza;
+}
+
+std::string wierszUstalenia(const std::string &nazwaPliku, const Ustalenie &ustalenie,
+                            const WidokPliku &widok, bool kolory) {
+    const auto kolor = [kolory](const char *sekwencja) { return kolory ? sekwencja : ""; };
+    const std::string poczatek = std::string(kolor(pogrubione)) + bezpiecznie(nazwaPliku) + ":" +
+                                 liczba(ustalenie.linia) + ":" + kolor(zwykle) + " ";
     const std::string notatka = uwaga(ustalenie);
-    return poczatek + (blad(ustalenie) ? "błąd: " : "ostrzeżenie: ") + tekst(ustalenie) +
-           (notatka.empty() ? "" : "\n" + poczatek + "uwaga: " + notatka);
+    const bool jestBlad = blad(ustalenie);
+    return poczatek + kolor(jestBlad ? czerwone : fioletowe) +
+           (jestBlad ? "błąd:" : "ostrzeżenie:") + kolor(zwykle) + " " + tekst(ustalenie, widok) +
+           (notatka.empty()
+                ? ""
+                : "\n" + poczatek + kolor(turkusowe) + "uwaga:" + kolor(zwykle) + " " + notatka);
 }
 
 std::string podsumowanie(long long bledy, long long ostrzezenia) {

@@ -3,7 +3,9 @@
 // same form (which questions come out garbled, where the quiz reads the correct answer), as a
 // compiler adds a note to an error:
 //   quiz.txt:14: błąd: pytanie 2: brakuje pustej linii po pytaniu; wskazówka: wstaw …
-//   quiz.txt:14: uwaga: przez to dalej wszystko jest o jedną linię wyżej: …
+//   quiz.txt:14: uwaga: quiz pokaże pomieszane pytania 3–5 i za żadne nie przyzna punktu
+// The first line holds at most 100 characters after "błąd: ", the note 120 after "uwaga: ",
+// quoted text cut short to fit.
 #ifndef KOMUNIKATY_H
 #define KOMUNIKATY_H
 
@@ -16,14 +18,17 @@
 namespace quizCheck {
 
 // The first line of a finding, its hint included: what follows "błąd: " or "ostrzeżenie: ".
-std::string tekst(const Ustalenie &ustalenie);
+// `widok` is the file it was found in, whose lines the hint quotes.
+std::string tekst(const Ustalenie &ustalenie, const WidokPliku &widok);
 
 // The note: the consequences; empty when there are none to tell.
 std::string uwaga(const Ustalenie &ustalenie);
 
 // The finding as editors read it: "FILE:LINE: błąd: TEXT" (or "ostrzeżenie: "), and after a line
-// feed "FILE:LINE: uwaga: NOTE" where it has one.
-std::string wierszUstalenia(const std::string &nazwaPliku, const Ustalenie &ustalenie);
+// feed "FILE:LINE: uwaga: NOTE" where it has one. With `kolory`, as a terminal shows it:
+// FILE:LINE in bold, "błąd" in red, "ostrzeżenie" in magenta, "uwaga" in cyan.
+std::string wierszUstalenia(const std::string &nazwaPliku, const Ustalenie &ustalenie,
+                            const WidokPliku &widok, bool kolory = false);
 
 // What a file comes to, for a closing line on a terminal: "nie znaleziono błędów", "2 błędy i
 // 1 ostrzeżenie", …

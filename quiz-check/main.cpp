@@ -8,11 +8,14 @@
 #include "pliki.h"
 #include "poprawianie.h"
 #include "raport.h"
+#include "roznica.h"
+#include "sprawdzanie.h"
 
 #include <algorithm>
 #include <csignal>
 #include <iostream>
 #include <new>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -61,13 +64,45 @@ int zapiszPoprawiony(const std::string &nazwa, Przeczytany &przeczytany, const P
     }
     std::ostream &komunikaty = standardoweWejscie ? std::cerr : std::cout;
     wypiszPoprawki(komunikaty, nazwa, plan);
-    if (!zastapiony.kopia.empty() && !zastapiony.pierwsza) {
-        komunikaty << bezpiecznie(nazwa) << ": oryginał zachowano w pliku "
-                   << bezpiecznie(zastapiony.kopia) << ", bo " << bezpiecznie(nazwa)
-                   << ".bak już istnieje\n";
+    if (!zastapiony.kopia.empty()) {
+        komunikaty << bezpiecznie(nazwa) << ": oryginał zachowano w "
+                   << bezpiecznie(zastapiony.kopia)
+                   << (zastapiony.pierwsza ? ""
+                                           : ", bo " + bezpiecznie(nazwa) + ".bak już istnieje")
+                   << '\n';
+    } else if (plan.pusty() && !standardoweWejscie && konsola::naTerminalu()) {
+        komunikaty << bezpiecznie(nazwa) << ": nic nie poprawiono\n";
     }
-    const Wynik wynik = wypiszUstalenia(komunikaty, nazwa, plan.widokPo, lista);
+    const Wynik wynik = wypiszUstalenia(komunikaty, nazwa, plan.widokPo, lista,
+                                        !standardoweWejscie && konsola::kolory());
     if (!standardoweWejscie && konsola::naTerminalu()) {
+        wypiszPodsumowanie(std::cout, nazwa, wynik);
+    }
+    return wynik.bledy > 0 ? saBledy : bezBledow;
+}
+
+// What --popraw would do, written and not made: its lines (with --diff, the change as a
+// unified diff) and what would be left.
+int pokazNaProbe(const std::string &nazwa, Przeczytany &przeczytany, const Plan &plan,
+                 const Opcje &opcje) {
+    Wynik wynik;
+    if (opcje.roznica) {
+        // The original read whole first: the source is one stream, read again from its start.
+        std::stringbuf oryginal;
+        std::ostream(&oryginal) << &zrodlo(przeczytany)();
+        const std::unique_ptr<std::streambuf> tresc = poprawiona(zrodlo(przeczytany)(), plan);
+        wypiszRoznice(std::cout, nazwa, oryginal, *tresc, konsola::naTerminalu());
+        for (const Ustalenie &u : sprawdz(plan.widokPo)) {
+            (blad(u) ? wynik.bledy : wynik.ostrzezenia) += 1;
+        }
+        return wynik.bledy > 0 ? saBledy : bezBledow;
+    }
+    wypiszPoprawki(std::cout, nazwa, plan);
+    if (plan.pusty() && konsola::naTerminalu()) {
+        std::cout << bezpiecznie(nazwa) << ": nic by nie poprawiono\n";
+    }
+    wynik = wypiszUstalenia(std::cout, nazwa, plan.widokPo, opcje.lista, konsola::kolory());
+    if (konsola::naTerminalu()) {
         wypiszPodsumowanie(std::cout, nazwa, wynik);
     }
     return wynik.bledy > 0 ? saBledy : bezBledow;
@@ -78,7 +113,12 @@ int sprawdzPlik(const std::string &nazwa, const Opcje &opcje) {
     const bool standardoweWejscie = nazwa == "-";
     const bool okno = konsola::oknoTylkoDlaProgramu();
     try {
-        Przeczytany przeczytany = przeczytaj(nazwa, opcje.popraw);
+        const bool probny = opcje.naProbe || opcje.roznica;
+        Przeczytany przeczytany = przeczytaj(nazwa, opcje.popraw || probny);
+        if (probny) {
+            return pokazNaProbe(nazwa, przeczytany,
+                                zaplanuj(zrodlo(przeczytany), przeczytany.widok), opcje);
+        }
         if (opcje.popraw) {
             if (!standardoweWejscie) {
                 for (const std::string &kopia : usunPozostalosci(nazwa)) {
@@ -90,7 +130,8 @@ int sprawdzPlik(const std::string &nazwa, const Opcje &opcje) {
             return zapiszPoprawiony(nazwa, przeczytany,
                                     zaplanuj(zrodlo(przeczytany), przeczytany.widok), opcje.lista);
         }
-        const Wynik wynik = wypiszUstalenia(std::cout, nazwa, przeczytany.widok, opcje.lista);
+        const Wynik wynik =
+            wypiszUstalenia(std::cout, nazwa, przeczytany.widok, opcje.lista, konsola::kolory());
         // On a terminal (a window of its own among them, which is never left blank), what the
         // file comes to; redirected, a sound file gives no output.
         if (konsola::naTerminalu()) {

@@ -12,28 +12,28 @@ namespace quizCheck {
 
 const char *const pomoc =
     "Użycie: quiz-check [OPCJA]... [PLIK]...\n"
-    "Sprawdza pliki z pytaniami quizu (domyślnie quiz.txt w bieżącym folderze) tak, jak\n"
-    "przeczyta je quiz, i wypisuje każdy błąd i każde ostrzeżenie w jednej linii:\n"
-    "  PLIK:LINIA: błąd: …         quiz pokaże zepsute pytanie: bez treści, bez odpowiedzi,\n"
-    "                              z poprawną odpowiedzią inną niż A, B, C albo D, albo\n"
-    "                              z liniami z innego miejsca pliku\n"
+    "Sprawdza pliki z pytaniami quizu (domyślnie quiz.txt w bieżącym folderze) tak,\n"
+    "jak przeczyta je quiz, i wypisuje każdy błąd i ostrzeżenie w jednej linii:\n"
+    "  PLIK:LINIA: błąd: …         quiz pokaże zepsute pytanie albo nie przyzna\n"
+    "                              za nie punktu\n"
     "  PLIK:LINIA: ostrzeżenie: …  quiz zadziała, ale to wygląda na pomyłkę\n"
-    "Każdy komunikat mówi, co zrobi quiz, i podaje wskazówkę; wskazówka, która każe usunąć\n"
-    "linię z tekstem, cytuje ją. Poprawny plik nie daje żadnego komunikatu. PLIK „-” to\n"
+    "Komunikat mówi, co jest źle, gdzie i co zrobić; wskazówka, która każe usunąć\n"
+    "linię z tekstem, cytuje ją. Poprawny plik nie daje komunikatów. PLIK „-” to\n"
     "standardowe wejście.\n"
     "\n"
-    "  -l, --lista    wypisz też pięć pytań tak, jak zada je quiz\n"
-    "      --popraw   popraw w pliku to, co da się poprawić bez zgadywania: wstaw albo\n"
-    "                 usuń puste linie tam, gdzie ich brakuje albo jest za dużo, usuń BOM,\n"
-    "                 przekoduj z Windows-1250 albo UTF-16 na UTF-8, z „B)” zostaw samo „B”;\n"
-    "                 oryginał zostaje w PLIK.bak (a gdy ten już jest, w PLIK.1.bak,\n"
-    "                 PLIK.2.bak…); resztę wypisz jak zwykle\n"
-    "      --help, --pomoc\n"
-    "                 pokaż tę pomoc i zakończ\n"
-    "      --version  pokaż wersję i zakończ\n"
+    "  -l, --lista     wypisz też pięć pytań tak, jak zada je quiz\n"
+    "      --popraw    popraw w pliku to, co da się poprawić bez zgadywania: puste\n"
+    "                  linie, niewidoczny znak (BOM), stare kodowanie, UTF-16, „B)”\n"
+    "                  zamiast „B”; oryginał zostaje w PLIK.bak (a gdy ten już jest,\n"
+    "                  w PLIK.1.bak, PLIK.2.bak…); resztę wypisz jak zwykle\n"
+    "      --na-probe  wypisz, co zrobiłoby --popraw, ale niczego nie zapisuj\n"
+    "      --diff      jak --na-probe, ale pokaż zmianę jako diff (unified)\n"
+    "  -h, --help, --pomoc\n"
+    "                  pokaż tę pomoc i zakończ\n"
+    "      --version   pokaż wersję i zakończ\n"
     "\n"
-    "Kod wyjścia: 0, gdy nie ma błędów (same ostrzeżenia też dają 0); 1, gdy są błędy;\n"
-    "2, gdy pliku nie da się odczytać albo poprawić, albo opcja jest zła.\n";
+    "Kod wyjścia: 0, gdy nie ma błędów (same ostrzeżenia też dają 0); 1, gdy są\n"
+    "błędy; 2, gdy pliku nie da się odczytać albo poprawić, albo opcja jest zła.\n";
 
 const char *const wersja = "quiz-check (quiz) " QUIZ_VERSION "\n"
                            "Copyright (C) 2026 quiz developers\n"
@@ -41,7 +41,8 @@ const char *const wersja = "quiz-check (quiz) " QUIZ_VERSION "\n"
 
 namespace {
 
-const std::vector<std::string> dlugieOpcje = {"help", "lista", "pomoc", "popraw", "version"};
+const std::vector<std::string> dlugieOpcje = {"diff",  "help",   "lista",  "na-probe",
+                                              "pomoc", "popraw", "version"};
 const std::string tylkoCala = "popraw";
 
 Opcje zle(const std::string &opis) {
@@ -92,9 +93,15 @@ Opcje czytajOpcje(const std::vector<std::string> &argumenty) {
                 return opcje;
             }
             opcje.popraw = opcje.popraw || pasujace[0] == "popraw";
+            opcje.naProbe = opcje.naProbe || pasujace[0] == "na-probe";
+            opcje.roznica = opcje.roznica || pasujace[0] == "diff";
             opcje.lista = opcje.lista || pasujace[0] == "lista";
         } else {
             for (std::size_t i = 1; i < argument.size(); ++i) {
+                if (argument[i] == 'h') {
+                    opcje.co = Opcje::Pomoc;
+                    return opcje;
+                }
                 if (argument[i] != 'l') {
                     return zle(std::string("nieznana opcja „-") + argument[i] + "”");
                 }

@@ -83,12 +83,28 @@ std::string linie(long long ile) {
     return liczba(ile) + forma(ile, " linię", " linie", " linii");
 }
 
-std::string cytat(std::string_view tekst) {
-    constexpr std::size_t najwiecejZnakow = 40;
-    std::string wynik = "„";
+std::size_t znaki(std::string_view tekst) {
+    std::size_t ile = 0;
+    for (std::size_t i = 0; i < tekst.size(); ++ile) {
+        const std::size_t dlugosc = utf8::dlugosc(tekst, i);
+        i += dlugosc == 0 ? 1 : dlugosc;
+    }
+    return ile;
+}
+
+std::string cytat(std::string_view tekst, std::size_t najwiecejZnakow) {
+    // Text that holds quotation marks of its own is quoted with the other Polish ones, so
+    // that its end shows: «„B”», not „„B””.
+    const bool wCudzyslowie =
+        tekst.find("„") != std::string_view::npos || tekst.find("”") != std::string_view::npos;
+    std::string wynik = wCudzyslowie ? "«" : "„";
     std::size_t znaki = 0;
     for (std::size_t i = 0; i < tekst.size(); ++znaki) {
         if (znaki == najwiecejZnakow) {
+            // Cut after a word: "Która…", not "Która …".
+            while (wynik.size() > 3 && wynik.back() == ' ') {
+                wynik.pop_back();
+            }
             wynik += "…";
             break;
         }
@@ -117,10 +133,11 @@ std::string cytat(std::string_view tekst) {
         }
         ++i;
     }
-    return wynik + "”";
+    return wynik + (wCudzyslowie ? "»" : "”");
 }
 
-std::string niewidoczne(std::string_view tekst, const std::string &co) {
+std::string niewidoczne(std::string_view tekst, const std::string &co, bool bylo) {
+    const char *const stoi = bylo ? " stała " : " stoi ";
     const char *przed = nullptr; // the first that does not show, before all that does
     const char *za = nullptr;    // the first after all that does
     bool widac = false;
@@ -136,14 +153,36 @@ std::string niewidoczne(std::string_view tekst, const std::string &co) {
         }
         i += dlugosc == 0 ? 1 : dlugosc;
     }
+    // The verb agrees with the name: "stała twarda spacja", "stał niewidoczny znak".
+    const auto czasownik = [&](const char *nazwa) {
+        return bylo && std::string_view(nazwa).find("znak") != std::string_view::npos
+                   ? std::string(" stał ")
+                   : std::string(stoi);
+    };
     if (przed != nullptr && za != nullptr) {
-        return "przed " + co + " stoi " + przed + ", a za " + co + " " + za;
+        return "przed " + co + czasownik(przed) + przed + ", a za " + co + " " + za;
     }
     if (przed != nullptr) {
-        return "przed " + co + " stoi " + przed;
+        return "przed " + co + czasownik(przed) + przed;
     }
     if (za != nullptr) {
-        return "za " + co + " stoi " + za;
+        return "za " + co + czasownik(za) + za;
+    }
+    return {};
+}
+
+std::string zNiewidocznym(std::string_view tekst) {
+    for (std::size_t i = 0; i < tekst.size();) {
+        const std::size_t dlugosc = utf8::dlugosc(tekst, i);
+        if (dlugosc > 1) {
+            const char32_t kod = utf8::kod(tekst, i, dlugosc);
+            if (utf8::niewidoczny(kod)) {
+                return twardaSpacja(kod) ? "z twardą spacją"
+                       : innaSpacja(kod) ? "z nietypową spacją"
+                                         : "z niewidocznym znakiem";
+            }
+        }
+        i += dlugosc == 0 ? 1 : dlugosc;
     }
     return {};
 }

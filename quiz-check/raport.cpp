@@ -8,7 +8,7 @@
 namespace quizCheck {
 
 Wynik wypiszUstalenia(std::ostream &wyjscie, const std::string &nazwa, const WidokPliku &widok,
-                      bool lista) {
+                      bool lista, bool kolory) {
     const std::vector<Ustalenie> ustalenia = sprawdz(widok);
     if (lista && widok.rodzaj == RodzajPliku::Tekst) {
         wypiszPytania(wyjscie, nazwa, widok);
@@ -17,7 +17,7 @@ Wynik wypiszUstalenia(std::ostream &wyjscie, const std::string &nazwa, const Wid
         }
     }
     for (const Ustalenie &ustalenie : ustalenia) {
-        wyjscie << wierszUstalenia(nazwa, ustalenie) << '\n';
+        wyjscie << wierszUstalenia(nazwa, ustalenie, widok, kolory) << '\n';
     }
     wyjscie.flush();
     Wynik wynik;

@@ -19,9 +19,10 @@ struct Wynik {
     long long ostrzezenia = 0;
 };
 
-// The findings of the file whose view is `widok`, on `wyjscie`.
+// The findings of the file whose view is `widok`, on `wyjscie`; with `kolory`, in a terminal's
+// colours.
 Wynik wypiszUstalenia(std::ostream &wyjscie, const std::string &nazwa, const WidokPliku &widok,
-                      bool lista);
+                      bool lista, bool kolory = false);
 
 // The closing line of a file on a terminal: "quiz.txt: nie znaleziono błędów.", "quiz.txt: 2 błędy
 // i 1 ostrzeżenie."

@@ -5,43 +5,112 @@
 #include "polszczyzna.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace quizCheck {
 
-const char *const wskazowkaBloku = "każde pytanie to 7 linii: treść, cztery odpowiedzi, litera "
-                                   "poprawnej odpowiedzi i pusta linia";
+const char *const wskazowkaBloku = "każde pytanie to treść, 4 odpowiedzi, litera i pusta linia";
 
 namespace {
 
-const char *const zapiszJakoUtf8 = "w Notatniku: Plik → Zapisz jako…, Kodowanie: UTF-8";
+const char *const zapiszJakoUtf8 = "w Notatniku: Zapisz jako…, Kodowanie: UTF-8";
 
 using Edycje = std::vector<Edycja>::const_iterator;
 
-// The lines deleted by the edits of `od` to `doE` with their texts: "pustą linię 8", "linię 1
-// („Tytuł”)", "linie 15–16 (pustą i „---”)".
-std::string usuwane(Edycje od, Edycje doE) {
+// The lines of the file that a hint names by number, as they stand in it: a teacher who has
+// followed the hints above it finds a line by its text, where its number has moved.
+class Linie {
+public:
+    Linie(const WidokPliku &widokPliku, std::size_t dlugoscCytatu, std::string zaimekBrakujacych,
+          bool krotkoPisane)
+        : widok(widokPliku), dlugosc(dlugoscCytatu), zaimek(std::move(zaimekBrakujacych)),
+          krotko(krotkoPisane) {}
+
+    // Line `numer`, quoted as far as it takes to find it; empty where the file has no such
+    // line kept, or it is empty.
+    std::string cytowana(long long numer) const {
+        const std::string *linia = widok.linia(numer);
+        return linia == nullptr || pustaLinia(*linia) ? std::string()
+                                                      : cytat(*linia, std::min(dlugosc, poznania));
+    }
+
+    // Where lines go in before line `przed`: "przed linią 14 („Która rzeka…”)", or after the line
+    // above it where that is the one with text, "za linią 20 („A”)" at the end of the file.
+    std::string przed(long long numer) const {
+        if (const std::string c = cytowana(numer); !c.empty()) {
+            return krotko ? "przed " + c : "przed linią " + liczba(numer) + " (" + c + ")";
+        }
+        if (const std::string c = cytowana(numer - 1); !c.empty()) {
+            return krotko ? "za " + c : "za linią " + liczba(numer - 1) + " (" + c + ")";
+        }
+        return "przed linią " + liczba(numer);
+    }
+
+    // Empty lines `od` to `doLinii` told by the text next to them: "(przed „Stolica…”)".
+    std::string obokPustych(long long od, long long doLinii) const {
+        for (long long l = doLinii + 1; l <= doLinii + 3; ++l) {
+            if (const std::string c = cytowana(l); !c.empty()) {
+                return l == doLinii + 1 ? " (przed " + c + ")" : std::string();
+            }
+        }
+        if (const std::string c = cytowana(od - 1); !c.empty()) {
+            return " (za " + c + ")";
+        }
+        return {};
+    }
+
+    std::size_t dlugoscCytatu() const {
+        return dlugosc;
+    }
+
+    // The lines to write, named by the message: "ją", "je"; empty where it has not.
+    const std::string &zaimekBrakujacych() const {
+        return zaimek;
+    }
+
+    // Words left out where the hint would not fit a line: "dopisz linię przed „B”".
+    bool krotkoPisane() const {
+        return krotko;
+    }
+
+private:
+    // Characters enough to find a line by.
+    static constexpr std::size_t poznania = 16;
+
+    const WidokPliku &widok;
+    std::size_t dlugosc;
+    std::string zaimek;
+    bool krotko;
+};
+
+// The lines deleted by the edits of `od` to `doE` with their texts: "pustą linię 8 (przed
+// „Stolica…”)", "linię 1 („Tytuł”)", "linie 15–16 (pustą i „---”)".
+std::string usuwane(Edycje od, Edycje doE, const Linie &linie) {
     const long long pierwsza = std::get<UsunLinie>(*od).linia;
     const long long ostatnia = std::get<UsunLinie>(*(doE - 1)).linia;
     const bool puste =
         std::all_of(od, doE, [](const Edycja &e) { return std::get<UsunLinie>(e).cytat.empty(); });
     if (puste) {
-        return pierwsza == ostatnia ? "pustą linię " + liczba(pierwsza)
-                                    : "puste linie " + zakres(pierwsza, ostatnia);
+        // Said to be empty by the message already, where the hint must be short.
+        const std::string jakie = linie.krotkoPisane() ? "linie " : "puste linie ";
+        return (pierwsza == ostatnia ? "pustą linię " + liczba(pierwsza)
+                                     : jakie + zakres(pierwsza, ostatnia)) +
+               linie.obokPustych(pierwsza, ostatnia);
     }
     std::vector<std::string> cytaty;
     for (auto e = od; e != doE; ++e) {
         const std::string &tekst = std::get<UsunLinie>(*e).cytat;
-        cytaty.push_back(tekst.empty() ? "pustą" : cytat(tekst));
+        cytaty.push_back(tekst.empty() ? "pustą" : cytat(tekst, linie.dlugoscCytatu()));
     }
     return (pierwsza == ostatnia ? "linię " + liczba(pierwsza)
                                  : "linie " + zakres(pierwsza, ostatnia)) +
            " (" + wyliczenie(cytaty) + ")";
 }
 
-// Lines inserted before one line, from `e` on: "wstaw pustą linię", "wstaw 3 puste linie",
-// "dopisz brakujące linie" (where one of them is the author's to write); `koniec` is moved
-// past them.
-std::string wstawiane(Edycje e, Edycje &koniec, Edycje ostatnia) {
+// Lines inserted before one line, from `e` on: "wstaw pustą linię przed linią 14 („…”)",
+// "wstaw 3 puste linie …", "dopisz brakujące linie …" (where one of them is the author's to
+// write); `koniec` is moved past them.
+std::string wstawiane(Edycje e, Edycje &koniec, Edycje ostatnia, const Linie &linie) {
     const long long przed = liniaEdycji(*e);
     bool doUzupelnienia = false;
     for (koniec = e; koniec != ostatnia; ++koniec) {
@@ -54,79 +123,76 @@ std::string wstawiane(Edycje e, Edycje &koniec, Edycje ostatnia) {
     }
     const long long ile = koniec - e;
     std::string co;
-    if (doUzupelnienia) {
-        co = ile == 1 ? "dopisz brakującą linię" : "dopisz brakujące linie";
+    if (doUzupelnienia && !linie.zaimekBrakujacych().empty()) {
+        co = "dopisz " + linie.zaimekBrakujacych();
+    } else if (doUzupelnienia) {
+        const char *const brakujace = linie.krotkoPisane() ? "" : "brakujące ";
+        co = ile == 1
+                 ? std::string(linie.krotkoPisane() ? "dopisz linię" : "dopisz brakującą linię")
+                 : std::string("dopisz ") + brakujace + "linie";
     } else {
         co = ile == 1 ? std::string("wstaw pustą linię")
                       : "wstaw " + liczba(ile) +
                             forma(ile, " pustą linię", " puste linie", " pustych linii");
     }
-    return co + " przed linią " + liczba(przed);
+    return co + " " + linie.przed(przed);
 }
 
-// A letter of a correct-answer line: "zostaw w linii 13 samą literę C".
+// A letter of a correct-answer line: "zostaw w linii 13 tylko C".
 std::string samaLitera(long long linia, char litera) {
-    return "zostaw w linii " + liczba(linia) + " samą literę " + std::string(1, litera);
+    return "zostaw w linii " + liczba(linia) + " tylko " + std::string(1, litera);
 }
 
 std::string wSlowach(const Przekodowanie &p) {
     switch (p.z) {
     case Kodowanie::Utf8:
-        return std::string("zapisz plik jako UTF-8 bez BOM (") + zapiszJakoUtf8 + ")";
+        return "zapisz plik w Notatniku jako „UTF-8”";
     case Kodowanie::Utf16LE:
     case Kodowanie::Utf16BE:
-        return std::string("zapisz go jako UTF-8 (") + zapiszJakoUtf8 + ")";
+        return zapiszJakoUtf8;
     case Kodowanie::Windows1250:
         // Notepad reads a file that is not UTF-8 all through as ANSI: the lines of UTF-8 it would
         // spoil.
-        return p.czescLinii ? "część linii zapisano jako ANSI (Windows-1250), a resztę jako "
-                              "UTF-8: przekoduj te linie poleceniem quiz-check --popraw "
-                              "(Notatnik zepsułby resztę)"
-                            : std::string("plik zapisano chyba jako ANSI (Windows-1250): zapisz "
-                                          "go jako UTF-8 (") +
-                                  zapiszJakoUtf8 + ")";
+        return p.czescLinii ? "popraw je: quiz-check --popraw" : zapiszJakoUtf8;
     case Kodowanie::Iso88592:
-        // Notepad would take it for Windows-1250 and show ą, ś, ź as ±, ¶, ź.
-        return p.czescLinii ? "część linii zapisano w kodowaniu ISO-8859-2, a resztę jako "
-                              "UTF-8: przekoduj te linie poleceniem quiz-check --popraw"
-                            : "plik zapisano w kodowaniu ISO-8859-2: przekoduj go na UTF-8 "
-                              "poleceniem quiz-check --popraw (Notatnik pokazałby ą, ś i ź jako "
-                              "inne znaki)";
+        // Notepad would take it for ANSI and show ą, ś, ź as other letters.
+        return "popraw je: quiz-check --popraw";
     }
     return {};
 }
 
-std::string wSlowach(const std::vector<Edycja> &edycje) {
+std::string wSlowach(const std::vector<Edycja> &edycje, const Linie &linie) {
     std::vector<std::string> czesci;
     for (auto e = edycje.begin(); e != edycje.end();) {
         auto koniec = e + 1;
         if (std::holds_alternative<WstawPusta>(*e) || std::holds_alternative<DopiszLinie>(*e)) {
-            czesci.push_back(wstawiane(e, koniec, edycje.end()));
+            czesci.push_back(wstawiane(e, koniec, edycje.end(), linie));
         } else if (std::holds_alternative<UsunLinie>(*e)) {
             while (koniec != edycje.end() && std::holds_alternative<UsunLinie>(*koniec) &&
                    liniaEdycji(*koniec) == liniaEdycji(*(koniec - 1)) + 1) {
                 ++koniec;
             }
-            czesci.push_back("usuń " + usuwane(e, koniec));
+            czesci.push_back("usuń " + usuwane(e, koniec, linie));
         } else if (const auto *p = std::get_if<PolaczLinie>(&*e)) {
-            czesci.push_back("połącz linie " + liczba(p->linia) + " i " + liczba(p->linia + 1));
+            const std::string c = linie.cytowana(p->linia);
+            czesci.push_back("połącz linię " + liczba(p->linia) +
+                             (c.empty() ? "" : " (" + c + ")") + " z następną");
         } else if (const auto *z = std::get_if<ZostawLitere>(&*e)) {
             czesci.push_back(samaLitera(z->linia, z->litera));
         } else if (const auto *w = std::get_if<WpiszLitere>(&*e)) {
             // A letter guessed: the hint says what it is guessed from.
-            czesci.push_back(std::string("jeśli chodzi o ") + w->litera + ", " +
-                             samaLitera(w->linia, w->litera));
+            czesci.push_back(std::string("jeśli to ") + w->litera + ", wpisz w linię " +
+                             liczba(w->linia) + " samo " + w->litera);
         } else if (const auto *m = std::get_if<PrzeniesLinie>(&*e)) {
-            if (m->tekst.size() == 1 && m->tekst == plikPytan::bezOdstepowWokol(m->cytat) &&
-                m->przed > m->z) {
-                czesci.push_back("przenieś literę " + m->tekst + " z linii " + liczba(m->z) +
-                                 " do linii " + liczba(m->przed - 1));
-            } else {
-                const std::vector<Edycja> usuniecie = {edycja::usun(m->z, m->cytat)};
-                czesci.push_back("usuń " + usuwane(usuniecie.begin(), usuniecie.end()));
-                czesci.push_back("wstaw przed linią " + liczba(m->przed) + " linię " +
-                                 cytat(m->tekst));
-            }
+            // Cut, then pasted after the line that will stand above it: found by its text.
+            const bool litera =
+                m->tekst.size() == 1 && m->tekst == plikPytan::bezOdstepowWokol(m->cytat);
+            const std::string nad = linie.cytowana(m->przed - 1);
+            const std::string co = litera ? "literę " + m->tekst + " z linii " + liczba(m->z)
+                                          : "linię " + liczba(m->z) + " (" +
+                                                cytat(m->cytat, linie.dlugoscCytatu()) + ")";
+            czesci.push_back("przenieś " + co + " " +
+                             (nad.empty() ? linie.przed(m->przed) : "za " + nad));
         }
         e = koniec;
     }
@@ -135,29 +201,30 @@ std::string wSlowach(const std::vector<Edycja> &edycje) {
 
 } // namespace
 
-std::string wskazowka(const Naprawa &naprawa) {
+std::string wskazowka(const Naprawa &naprawa, const WidokPliku &widok, std::size_t dlugoscCytatu,
+                      const std::string &zaimek, bool krotko) {
     if (naprawa.przekodowanie) {
         return wSlowach(*naprawa.przekodowanie);
     }
-    return wSlowach(naprawa.edycje);
+    return wSlowach(naprawa.edycje, Linie(widok, dlugoscCytatu, zaimek, krotko));
 }
 
 std::string wykonana(const Przekodowanie &przekodowanie) {
-    const char *const skad =
-        przekodowanie.z == Kodowanie::Iso88592 ? "ISO-8859-2" : "ANSI (Windows-1250)";
     switch (przekodowanie.z) {
     case Kodowanie::Utf8:
-        return "usunięto znak BOM z początku pliku";
+        return "usunięto niewidoczny znak z początku pliku (tzw. BOM)";
     case Kodowanie::Windows1250:
+        return przekodowanie.czescLinii ? "zapisano w UTF-8 linie ze starym kodowaniem (ANSI)"
+                                        : "zapisano plik w UTF-8 (był w starym kodowaniu, ANSI)";
     case Kodowanie::Iso88592:
         return przekodowanie.czescLinii
-                   ? std::string("przekodowano na UTF-8 linie zapisane w ") + skad
-                   : std::string("przekodowano plik z ") + skad + " na UTF-8";
+                   ? "zapisano w UTF-8 linie w starym kodowaniu ISO-8859-2"
+                   : "zapisano plik w UTF-8 (był w starym kodowaniu ISO-8859-2)";
     case Kodowanie::Utf16LE:
     case Kodowanie::Utf16BE:
         break;
     }
-    return "przekodowano plik z UTF-16 na UTF-8";
+    return "zapisano plik w UTF-8 (był zapisany jako Unicode, UTF-16)";
 }
 
 std::string wykonana(const Poprawka &poprawka) {
@@ -184,8 +251,8 @@ std::string wykonana(const Poprawka &poprawka) {
                             ? std::get<ZostawLitere>(edycja).litera
                             : std::get<WpiszLitere>(edycja).litera;
     const std::string_view stara = plikPytan::bezOdstepowWokol(bylo);
-    const std::string gdzie = niewidoczne(stara, "literą");
-    return "w linii " + linia + " zostawiono samą literę " + std::string(1, litera) + " (było " +
+    const std::string gdzie = niewidoczne(stara, "literą", true);
+    return "w linii " + linia + " zostawiono tylko " + std::string(1, litera) + " (było " +
            cytat(stara) + (gdzie.empty() ? "" : ": " + gdzie) + ")";
 }
 

@@ -4,19 +4,27 @@
 #define WSKAZOWKI_H
 
 #include "naprawa.h"
+#include "odczyt.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace quizCheck {
 
-// The mend in words: "wstaw pustą linię przed linią 14", "połącz linie 9 i 10",
-// "przenieś literę C z linii 9 do linii 13", "jeśli chodzi o C, zostaw w linii 13 samą
-// literę C", …; empty for a mend without edits.
-std::string wskazowka(const Naprawa &naprawa);
+// The mend in words: "wstaw pustą linię przed linią 14 („Która rzeka…”)", "połącz linię 9
+// („Stolica”) z następną", "przenieś literę C z linii 9 za „D) Poznań”", "jeśli to C, wpisz w
+// linię 13 samo C", …; empty for a mend without edits. Each line it inserts before, deletes or
+// joins is told by its text too (of the file `widok`, quoted within `dlugoscCytatu`
+// characters), so that it is found after the hints above it moved it. Lines the author must
+// write are "brakujące linie", or `zaimek` ("ją", "je") where the message has named them.
+// `krotko` leaves out what a line can be found without: "dopisz linię przed „B”".
+std::string wskazowka(const Naprawa &naprawa, const WidokPliku &widok,
+                      std::size_t dlugoscCytatu = 40, const std::string &zaimek = {},
+                      bool krotko = false);
 
-// A mend made, in words: "wstawiono pustą linię przed linią 14", "przekodowano plik z UTF-16
-// na UTF-8".
+// A mend made, in words: "wstawiono pustą linię przed linią 14", "zapisano plik w UTF-8 (był
+// zapisany jako Unicode, UTF-16)".
 std::string wykonana(const Poprawka &poprawka);
 std::string wykonana(const Przekodowanie &przekodowanie);
 

@@ -60,13 +60,16 @@ class Program(quiztest.InWorkdir):
     # --- options --------------------------------------------------------------------------
 
     def test_help_and_version(self):
-        for option in ("--help", "--he", "--h", "--pomoc", "--pom"):
+        for option in ("--help", "--he", "--h", "--pomoc", "--pom", "-h", "-lh"):
             with self.subTest(option):
                 r = self.check(option, "nieistniejący.txt")
                 self.assertEqual((r.returncode, r.stderr), (0, b""))
                 self.assertTrue(r.stdout.startswith(
                     "Użycie: quiz-check [OPCJA]... [PLIK]...\n".encode()), r.stdout)
                 self.assertIn(b"-l, --lista", r.stdout)
+                # Within an 80-column terminal, so that no line breaks in a word.
+                for line in r.stdout.decode().splitlines():
+                    self.assertLessEqual(len(line), 80, line)
         for option in ("--version", "--v"):
             with self.subTest(option):
                 r = self.check(option)

@@ -46,9 +46,13 @@ def replaced(lines_, number, text):
     return lines_[:number - 1] + [text] + lines_[number:]
 
 
-def mended(name, *what):
-    """The lines --popraw writes for the edits made: (line, words) pairs."""
-    return "".join(f"{name}:{line}: poprawiono: {words}\n" for line, words in what).encode()
+def mended(name, *what, backup=None):
+    """The lines --popraw writes for the edits made, (line, words) pairs, and where the original
+    went (NAME.bak unless `backup` names it; standard input has none)."""
+    lines = "".join(f"{name}:{line}: poprawiono: {words}\n" for line, words in what)
+    if name != "-":
+        lines += f"{name}: oryginał zachowano w {backup or name + '.bak'}\n"
+    return lines.encode()
 
 
 def inserted_before(line):
@@ -60,7 +64,7 @@ def deleted(line):
 
 
 def letter(line, letter_, was, end="”"):
-    return line, f"w linii {line} zostawiono samą literę {letter_} (było „{was}{end})"
+    return line, f"w linii {line} zostawiono tylko {letter_} (było „{was}{end})"
 
 
 S = lines()
@@ -95,23 +99,23 @@ SAFE = [
     ("no final line end, separator forgotten", join(without(without(S, 35), 7), final=False),
      join(without(S, 35), final=False), [inserted_before(7)]),
     ("a byte-order mark", b"\xef\xbb\xbf" + SOUND, SOUND,
-     [(1, "usunięto znak BOM z początku pliku")]),
+     [(1, "usunięto niewidoczny znak z początku pliku (tzw. BOM)")]),
     ("windows-1250", SOUND.decode().encode("cp1250"), SOUND,
-     [(1, "przekodowano plik z ANSI (Windows-1250) na UTF-8")]),
+     [(1, "zapisano plik w UTF-8 (był w starym kodowaniu, ANSI)")]),
     ("windows-1250, crlf", CRLF.decode().encode("cp1250"), CRLF,
-     [(1, "przekodowano plik z ANSI (Windows-1250) na UTF-8")]),
+     [(1, "zapisano plik w UTF-8 (był w starym kodowaniu, ANSI)")]),
     # The old code pages told apart by their bytes: ISO-8859-2 ("pająk", "Struś" have its ą
     # and ś, which Windows-1250 would make ± and ¶); and a file of UTF-8 whose later lines were
     # saved as Windows-1250: only they are written anew.
     ("iso-8859-2", SOUND.decode().encode("iso-8859-2"), SOUND,
-     [(1, "przekodowano plik z ISO-8859-2 na UTF-8")]),
+     [(1, "zapisano plik w UTF-8 (był w starym kodowaniu ISO-8859-2)")]),
     ("utf-8, then windows-1250",
      join(S[:14]).decode().encode() + join(S[14:]).decode().encode("cp1250"), SOUND,
-     [(1, "przekodowano na UTF-8 linie zapisane w ANSI (Windows-1250)")]),
+     [(1, "zapisano w UTF-8 linie ze starym kodowaniem (ANSI)")]),
     ("utf-16 le with a byte-order mark, crlf", b"\xff\xfe" + CRLF.decode().encode("utf-16-le"),
-     CRLF, [(1, "przekodowano plik z UTF-16 na UTF-8")]),
+     CRLF, [(1, "zapisano plik w UTF-8 (był zapisany jako Unicode, UTF-16)")]),
     ("utf-16 be", SOUND.decode().encode("utf-16-be"), SOUND,
-     [(1, "przekodowano plik z UTF-16 na UTF-8")]),
+     [(1, "zapisano plik w UTF-8 (był zapisany jako Unicode, UTF-16)")]),
     # A line inserted takes the line end most lines have; as many of each: a line feed alone.
     ("as many CR LF as LF", mixed(without(S, 14), 17),
      with_empty_line(mixed(without(S, 14), 17), 14, b"\n"), [inserted_before(14)]),
@@ -120,10 +124,10 @@ SAFE = [
     ("B)", join(replaced(S, 6, "B)")), SOUND, [letter(6, "B", "B)")]),
     ("B.", join(replaced(S, 34, "B.")), SOUND, [letter(34, "B", "B.")]),
     ("(c) and a no-break space", join(replaced(replaced(S, 13, "(c)"), 20, "\u00a0A")), SOUND,
-     [letter(13, "C", "(c)"), letter(20, "A", " A”: przed literą stoi twarda spacja", "")]),
+     [letter(13, "C", "(c)"), letter(20, "A", " A”: przed literą stała twarda spacja", "")]),
     ("two slips of different kinds: windows-1250 and a forgotten separator",
      join(without(S, 14)).decode().encode("cp1250"), SOUND,
-     [(1, "przekodowano plik z ANSI (Windows-1250) na UTF-8"), inserted_before(14)]),
+     [(1, "zapisano plik w UTF-8 (był w starym kodowaniu, ANSI)"), inserted_before(14)]),
     ("a decorated letter put out of place by a forgotten separator",
      join(replaced(without(S, 14), 19, "A)")), SOUND, [inserted_before(14), letter(19, "A", "A)")]),
 ]
@@ -192,6 +196,41 @@ class Popraw(quiztest.InWorkdir):
                     self.assertEqual(stat.S_IMODE(os.stat(self.path).st_mode), 0o640)
                 self.assertSilentCheck()
 
+    def test_dry_run_says_the_same_and_writes_nothing(self):
+        for name, damaged, expected, said in SAFE:
+            with self.subTest(name):
+                self.put(damaged)
+                before = os.listdir(self.work)
+                r = self.check("--na-probe")
+                # The lines of --popraw but where the original would go, and what would be left.
+                self.assertEqual((r.returncode, r.stderr), (0, b""))
+                self.assertEqual(r.stdout, mended("-", *said).replace(b"-:", b"quiz.txt:"))
+                self.assertEqual(self.read(), damaged)
+                self.assertEqual(os.listdir(self.work), before)
+
+    def test_diff_is_the_change_as_diff_shows_it(self):
+        for name, damaged, expected, _ in SAFE:
+            if name.startswith(("utf-16", "windows-1250", "iso", "utf-8, then", "two slips")):
+                continue  # every line differs: the same hunk, in any order of its lines
+            with self.subTest(name):
+                self.put(damaged)
+                r = self.check("--diff")
+                self.assertEqual((r.returncode, r.stderr), (0, b""))
+                self.assertEqual(self.read(), damaged)
+                self.assertEqual(os.listdir(self.work), ["quiz.txt"])
+                self.put(expected, name="po.txt")
+                diff = subprocess.run(["diff", "-u", "quiz.txt", "po.txt"], cwd=self.work,
+                                      stdout=subprocess.PIPE, check=False).stdout
+                os.remove(os.path.join(self.work, "po.txt"))
+                hunks = diff[diff.index(b"\n@@") + 1:]
+                self.assertEqual(r.stdout, b"--- quiz.txt\n+++ quiz.txt\n" + hunks)
+        # A file with nothing to mend: no change, and its status.
+        self.put(SOUND)
+        r = self.check("--diff")
+        self.assertEqual((r.returncode, r.stdout, r.stderr), (0, b"", b""))
+        self.put(join(inserted(S, 1, "Quiz z geografii")))
+        self.assertEqual(self.check("--diff").returncode, 1)
+
     def test_what_needs_a_person_is_left_as_it_is(self):
         for name, damaged in FOR_A_PERSON:
             with self.subTest(name):
@@ -235,9 +274,8 @@ class Popraw(quiztest.InWorkdir):
         self.put(damaged)
         r = self.check("--popraw")
         self.assertEqual((r.returncode, r.stderr), (0, b""))
-        self.assertEqual(r.stdout, mended("quiz.txt", inserted_before(14)) + "quiz.txt: oryginał "
-                         "zachowano w pliku quiz.txt.2.bak, bo quiz.txt.bak już istnieje\n"
-                         .encode())
+        self.assertEqual(r.stdout, mended("quiz.txt", inserted_before(14),
+                                          backup="quiz.txt.2.bak, bo quiz.txt.bak już istnieje"))
         self.assertEqual(self.read("quiz.txt.bak"), b"stara kopia\n")
         self.assertEqual(self.read("quiz.txt.1.bak"), b"druga kopia\n")
         self.assertEqual(self.read("quiz.txt.2.bak"), damaged)
@@ -270,7 +308,9 @@ class Popraw(quiztest.InWorkdir):
             f.write(damaged)
         os.symlink(os.path.join("pytania", "geografia.txt"), self.path)
         r = self.check("--popraw")
-        self.assertEqual((r.returncode, r.stdout), (0, mended("quiz.txt", inserted_before(14))))
+        # The backup stands beside the file the link leads to.
+        self.assertEqual((r.returncode, r.stdout),
+                         (0, mended("quiz.txt", inserted_before(14), backup=target + ".bak")))
         self.assertTrue(os.path.islink(self.path))
         with open(target, "rb") as f:
             self.assertEqual(f.read(), SOUND)

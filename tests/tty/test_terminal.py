@@ -25,12 +25,14 @@ QUIET = 0.3  # how long "nothing more is written" is watched
 
 
 class Terminal:
-    def __init__(self, workdir, program="QUIZ", args=()):
+    def __init__(self, workdir, program="QUIZ", args=(), env=None):
         command = quiztest.command(program, wrapped=False) + list(args)
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
             os.chdir(workdir)
-            os.execv(command[0], command)
+            if env is None:
+                os.execv(command[0], command)
+            os.execve(command[0], command, env)
         self.seen = b""
         self.exited = False
 
@@ -329,8 +331,74 @@ class CheckerOnATerminal(unittest.TestCase):
         with open(os.path.join(self.work, "bom.txt"), "wb") as f:
             f.write(b"\xef\xbb\xbf" + b"\n".join(lines))
 
+    def run_on_terminal(self, args, **env):
+        environment = {k: v for k, v in os.environ.items() if k not in ("NO_COLOR", "TERM")}
+        environment.update({"TERM": "xterm", **env})
+        term = Terminal(self.work, "QUIZ_CHECK", args, env={k: v for k, v in environment.items()
+                                                             if v is not None})
+        self.addCleanup(term.close)
+        screen = term.read_until(b".\r\n")
+        status = term.wait_exit()
+        return status, screen + term.quiet_output(0.2)
+
+    def test_colours(self):
+        # As compilers colour them: the file and line in bold, "błąd" red, "ostrzeżenie"
+        # magenta, "uwaga" cyan; each colour ended before the words.
+        bold, red, magenta, cyan, off = "\033[1m", "\033[1;31m", "\033[1;35m", "\033[1;36m", \
+            "\033[0m"
+        status, screen = self.run_on_terminal(["zly.txt"])
+        self.assertEqual(status, 1)
+        lines = screen.decode().split("\r\n")
+        self.assertEqual(lines[:4], [
+            f"{bold}zly.txt:6:{off} {red}błąd:{off} pytanie 1: „B)” to nie sama litera; "
+            "wskazówka: zostaw w linii 6 tylko B",
+            f"{bold}zly.txt:6:{off} {cyan}uwaga:{off} nikt tego nie wpisze, więc quiz nie "
+            "przyzna za to pytanie punktu",
+            f"{bold}zly.txt:14:{off} {red}błąd:{off} pytanie 2: brakuje pustej linii; wskazówka: "
+            "wstaw pustą linię przed linią 14 („Która rzeka jest…”)",
+            f"{bold}zly.txt:14:{off} {cyan}uwaga:{off} quiz pokaże pomieszane pytania 3–5 i za "
+            "żadne nie przyzna punktu"])
+        status, screen = self.run_on_terminal(["bom.txt"])
+        self.assertTrue(screen.decode().startswith(
+            f"{bold}bom.txt:1:{off} {magenta}ostrzeżenie:{off} na początku pliku stoi "
+            "niewidoczny znak (tzw. BOM)"), screen)
+        # Never where colours are not wanted, nor on a terminal that has none.
+        for env in ({"NO_COLOR": "1"}, {"TERM": "dumb"}):
+            with self.subTest(env):
+                status, screen = self.run_on_terminal(["zly.txt", "bom.txt"], **env)
+                self.assertEqual(status, 1)
+                self.assertNotIn(b"\033", screen)
+                self.assertIn("zly.txt:14: błąd: pytanie 2".encode(), screen)
+
+    def test_nothing_to_mend_is_said(self):
+        status, screen = self.run_on_terminal(["--popraw", "dobry.txt"], NO_COLOR="1")
+        self.assertEqual((status, screen.decode().split("\r\n")[:2]),
+                         (0, ["dobry.txt: nic nie poprawiono", "dobry.txt: nie znaleziono błędów."]))
+        with open(os.path.join(self.work, "dobry.txt"), "rb") as f:
+            self.assertEqual(f.read(), quiztest.fixture("piec_pytan.txt"))
+        self.assertFalse(os.path.exists(os.path.join(self.work, "dobry.txt.bak")))
+
+    def test_diff_on_a_terminal_shows_no_orders(self):
+        # A line of the file with an order to the terminal, beside a mend: on a terminal the
+        # diff shows it through the placeholder rule; redirected, byte for byte, for patch.
+        lines = quiztest.fixture("piec_pytan.txt").split(b"\n")
+        hostile = b"\n".join(lines[:12] + [b"C\033]0;x\007\033[2J"] + lines[14:])
+        with open(os.path.join(self.work, "quiz.txt"), "wb") as f:
+            f.write(hostile)
+        term = Terminal(self.work, "QUIZ_CHECK", ["--diff"], env=dict(os.environ, NO_COLOR="1"))
+        self.addCleanup(term.close)
+        screen = term.read_until(b"+++ quiz.txt\r\n")
+        self.assertEqual(term.wait_exit(), 1)
+        screen += term.quiet_output(0.2)
+        self.assertNotIn(b"\033", screen)
+        self.assertNotIn(b"\007", screen)
+        self.assertIn(b"\r\n C^[]0;x^G^[[2J\r\n+\r\n", screen)
+        redirected = quiztest.run("QUIZ_CHECK", ["--diff"], cwd=self.work)
+        self.assertIn(b"\n C\033]0;x\007\033[2J\n", redirected.stdout)
+
     def test_closing_lines(self):
-        term = Terminal(self.work, "QUIZ_CHECK", ["dobry.txt", "zly.txt", "bom.txt"])
+        term = Terminal(self.work, "QUIZ_CHECK", ["dobry.txt", "zly.txt", "bom.txt"],
+                        env=dict(os.environ, NO_COLOR="1"))
         self.addCleanup(term.close)
         screen = term.read_until("bom.txt: nie znaleziono błędów; 1 ostrzeżenie.\r\n".encode())
         self.assertEqual(term.wait_exit(), 1)

@@ -69,8 +69,6 @@ std::string ostrzezenie(long long linia, const std::string &tekst, const std::st
     return komunikat(linia, "ostrzeżenie", tekst, uwaga);
 }
 
-const std::string notatnik = "w Notatniku: Plik → Zapisz jako…, Kodowanie: UTF-8";
-
 class Komunikaty : public ::testing::TestWithParam<Przypadek> {};
 
 // Each file of the table gives exactly the messages written out for it, and its status.
@@ -81,7 +79,7 @@ TEST_P(Komunikaty, TabelaPlikow) {
     const std::vector<quizCheck::Ustalenie> ustalenia = quizCheck::sprawdz(widok);
     std::string komunikaty;
     for (const quizCheck::Ustalenie &u : ustalenia) {
-        komunikaty += quizCheck::wierszUstalenia("quiz.txt", u) + "\n";
+        komunikaty += quizCheck::wierszUstalenia("quiz.txt", u, widok) + "\n";
     }
     EXPECT_EQ(komunikaty, GetParam().komunikaty);
     const bool bledy =
@@ -102,16 +100,12 @@ TEST(Komunikaty, KazdaZlaSekwencjaUtf8WSwojejLinii) {
     // The lines of a file of UTF-8 with bytes that are not: no telling which letters they were
     // meant for, so no hint that would turn them into others (as Notepad would, and spoil the
     // lines of UTF-8 besides).
-    const std::string nieWiadomo = "nie da się poznać, w jakim kodowaniu je zapisano: otwórz plik "
-                                   "w edytorze, popraw litery, które wyglądają źle, i zapisz go "
-                                   "jako UTF-8";
-    const auto ostrzezenieUtf8 = [](long long linia, int pytanie, const std::string &gdzie = "",
-                                    const std::string &wskazowka = "") {
-        return ostrzezenie(linia,
-                           "pytanie " + std::to_string(pytanie) + ": w tej linii" + gdzie +
-                               " są znaki zapisane inaczej niż w UTF-8; wskazówka: " + wskazowka,
-                           "quiz pokaże w ich miejscu krzaki (znaki „\xEF\xBF\xBD”)");
-    };
+    const std::string krzaki = "quiz pokaże w ich miejscu krzaki („\xEF\xBF\xBD”)";
+    const std::string nieWiadomo = ostrzezenie(
+        16,
+        "w tej linii są znaki w nieznanym kodowaniu; wskazówka: popraw je w edytorze i zapisz "
+        "plik jako UTF-8",
+        krzaki);
     struct Sekwencja {
         const char *nazwa;
         std::string bajty;
@@ -151,9 +145,9 @@ TEST(Komunikaty, KazdaZlaSekwencjaUtf8WSwojejLinii) {
             ASSERT_TRUE(quizCheck::wczytajWidok(strumien, widok));
             std::vector<std::string> komunikaty;
             for (const quizCheck::Ustalenie &u : quizCheck::sprawdz(widok)) {
-                komunikaty.push_back(quizCheck::wierszUstalenia("quiz.txt", u));
+                komunikaty.push_back(quizCheck::wierszUstalenia("quiz.txt", u, widok));
             }
-            const std::vector<std::string> oczekiwane = {ostrzezenieUtf8(16, 3, "", nieWiadomo)};
+            const std::vector<std::string> oczekiwane = {nieWiadomo};
             EXPECT_EQ(komunikaty, sekwencja.poprawna ? std::vector<std::string>{} : oczekiwane);
         }
     }
@@ -166,8 +160,11 @@ TEST(Komunikaty, KazdaZlaSekwencjaUtf8WSwojejLinii) {
     ASSERT_TRUE(quizCheck::wczytajWidok(ucietyPlik, widok));
     const auto ustalenia = quizCheck::sprawdz(widok);
     ASSERT_EQ(ustalenia.size(), 2U);
-    EXPECT_EQ(quizCheck::wierszUstalenia("quiz.txt", ustalenia[1]),
-              ostrzezenieUtf8(33, 5, "", nieWiadomo));
+    EXPECT_EQ(quizCheck::wierszUstalenia("quiz.txt", ustalenia[1], widok),
+              ostrzezenie(33,
+                          "w tej linii są znaki w nieznanym kodowaniu; wskazówka: popraw je w "
+                          "edytorze i zapisz plik jako UTF-8",
+                          krzaki));
     std::istringstream dwieLinie(plik(zamien(zamien(baza(), 30,
                                                     "A) Wr\xF3"
                                                     "bel"),
@@ -175,11 +172,12 @@ TEST(Komunikaty, KazdaZlaSekwencjaUtf8WSwojejLinii) {
     ASSERT_TRUE(quizCheck::wczytajWidok(dwieLinie, widok));
     ASSERT_EQ(quizCheck::sprawdz(widok).size(), 1U);
     // Two lines of Windows-1250 ("ó") in a file of UTF-8: only they are to be written anew.
-    EXPECT_EQ(quizCheck::wierszUstalenia("quiz.txt", quizCheck::sprawdz(widok)[0]),
-              ostrzezenieUtf8(9, 2, " i w jeszcze jednej linii pytań",
-                              "część linii zapisano jako ANSI (Windows-1250), a resztę jako "
-                              "UTF-8: przekoduj te linie poleceniem quiz-check --popraw "
-                              "(Notatnik zepsułby resztę)"));
+    EXPECT_EQ(quizCheck::wierszUstalenia("quiz.txt", quizCheck::sprawdz(widok)[0], widok),
+              ostrzezenie(9,
+                          "polskie litery są zapisane w starym kodowaniu (ANSI); wskazówka: "
+                          "popraw je: quiz-check --popraw",
+                          "tak jest w 2 liniach pytań; Notatnik zepsułby linie zapisane w UTF-8; " +
+                              krzaki));
     // A whole file of Windows-1250: Notepad writes it anew as it is.
     std::string caly = plik(zamien(zamien(baza(), 30, "A) Wróbel"), 9, "A) Kraków"));
     for (const auto &[utf8, bajt] : {std::pair<std::string, std::string>{"ó", "\xF3"},
@@ -196,11 +194,11 @@ TEST(Komunikaty, KazdaZlaSekwencjaUtf8WSwojejLinii) {
     std::istringstream calyPlik(caly);
     ASSERT_TRUE(quizCheck::wczytajWidok(calyPlik, widok));
     ASSERT_EQ(quizCheck::sprawdz(widok).size(), 1U);
-    EXPECT_EQ(quizCheck::wierszUstalenia("quiz.txt", quizCheck::sprawdz(widok)[0]),
-              ostrzezenieUtf8(9, 2, " i w 8 dalszych liniach pytań",
-                              "plik zapisano chyba jako ANSI (Windows-1250): zapisz go jako "
-                              "UTF-8 (" +
-                                  notatnik + ")"));
+    EXPECT_EQ(quizCheck::wierszUstalenia("quiz.txt", quizCheck::sprawdz(widok)[0], widok),
+              ostrzezenie(9,
+                          "polskie litery są zapisane w starym kodowaniu (ANSI); wskazówka: w "
+                          "Notatniku: Zapisz jako…, Kodowanie: UTF-8",
+                          "tak jest w 9 liniach pytań; " + krzaki));
 }
 
 } // namespace

@@ -98,9 +98,10 @@ TEST(Odczyt, PoczatekLiniiNieTnieZnaku) {
     const auto komunikaty = quizCheck::sprawdz(w);
     ASSERT_EQ(komunikaty.size(), 2U);
     EXPECT_EQ(komunikaty[0].linia, 7);
-    EXPECT_NE(quizCheck::tekst(komunikaty[0]).find("w pustej linii po pytaniu stoi tekst („ażżż"),
-              std::string::npos)
-        << quizCheck::tekst(komunikaty[0]);
+    EXPECT_NE(
+        quizCheck::tekst(komunikaty[0], w).find("w pustej linii po pytaniu stoi tekst („ażżż"),
+        std::string::npos)
+        << quizCheck::tekst(komunikaty[0], w);
     EXPECT_EQ(komunikaty[1].linia, 36);
 }
 

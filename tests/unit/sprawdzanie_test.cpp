@@ -28,6 +28,9 @@
 
 namespace {
 
+// The lengths that a message cuts its quotes to, the longest first.
+const std::size_t dlugosciCytatu[] = {40, 30, 24, 20, 16, 12, 10, 8, 6};
+
 using namespace plikiPytan;
 
 // ----- the hints, as properties -----------------------------------------------------------------
@@ -75,8 +78,9 @@ std::vector<Krok> kroki(const std::vector<quizCheck::Edycja> &edycje) {
 
 void sprawdzWskazowki(const std::string &tresc, bool literyZBazy = false) {
     const std::vector<std::string> linie = linieJakCzytaQuiz(tresc);
-    for (const quizCheck::Ustalenie &u : quizCheck::sprawdz(widokPliku(tresc))) {
-        const std::string komunikat = quizCheck::wierszUstalenia("quiz.txt", u);
+    const quizCheck::WidokPliku widok = widokPliku(tresc);
+    for (const quizCheck::Ustalenie &u : quizCheck::sprawdz(widok)) {
+        const std::string komunikat = quizCheck::wierszUstalenia("quiz.txt", u, widok);
         SCOPED_TRACE(komunikat);
         if (u.naprawa.edycje.empty()) {
             EXPECT_TRUE(u.naprawa.naprawia.empty());
@@ -100,7 +104,13 @@ void sprawdzWskazowki(const std::string &tresc, bool literyZBazy = false) {
             if (usuniecie != edycje.end() && !przeniesiona) {
                 EXPECT_FALSE(usuniecie->tekst.empty()) << "line " << i + 1;
                 EXPECT_EQ(linie[i].compare(0, usuniecie->tekst.size(), usuniecie->tekst), 0);
-                EXPECT_NE(komunikat.find(quizCheck::cytat(usuniecie->tekst)), std::string::npos);
+                // Quoted, cut where the line would be too long to take in.
+                EXPECT_TRUE(std::any_of(std::begin(dlugosciCytatu), std::end(dlugosciCytatu),
+                                        [&](std::size_t q) {
+                                            return komunikat.find(quizCheck::cytat(
+                                                       usuniecie->tekst, q)) != std::string::npos;
+                                        }))
+                    << komunikat;
                 continue;
             }
             const auto zamiana = std::find_if(edycje.begin(), edycje.end(), [i](const auto &e) {
