@@ -5,6 +5,7 @@
 #include "komunikaty.h"
 #include "odczyt.h"
 #include "pliki_pytan.h"
+#include "polszczyzna.h"
 #include "sprawdzanie.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,15 @@ TEST_P(Komunikaty, TabelaPlikow) {
         komunikaty += quizCheck::wierszUstalenia("quiz.txt", u, widok) + "\n";
     }
     EXPECT_EQ(komunikaty, GetParam().komunikaty);
+    // Taken in at a glance: the first line of a finding within 100 characters after its kind,
+    // its note within 120, whatever the file.
+    std::istringstream linie(komunikaty);
+    for (std::string linia; std::getline(linie, linia);) {
+        const std::size_t rodzaj = linia.find(": ", linia.find(':', linia.find(':') + 1));
+        const std::string tekst = linia.substr(linia.find(": ", rodzaj + 2) + 2);
+        const bool uwaga = linia.compare(rodzaj + 2, 6, "uwaga:") == 0;
+        EXPECT_LE(quizCheck::znaki(tekst), uwaga ? 120U : 100U) << linia;
+    }
     const bool bledy =
         std::any_of(ustalenia.begin(), ustalenia.end(),
                     [](const quizCheck::Ustalenie &u) { return quizCheck::blad(u); });
