@@ -66,7 +66,7 @@ std::uint32_t skrot(const std::string &tekst) {
 // that the next run on the same file finds those of a run that was killed; a long name cut
 // short and marked, so that every such name fits the folder.
 std::string przedrostekTymczasowych(const std::string &nazwa, std::size_t najdluzsza) {
-    const std::string calosc = "." + nazwa + znacznik;
+    std::string calosc = "." + nazwa + znacznik;
     if (calosc.size() + miejsceNaKoniec <= najdluzsza) {
         return calosc;
     }
@@ -98,7 +98,7 @@ bool jest(Folder &folder, const std::string &nazwa) {
 // The first backup name of `cel` that nothing stands under.
 std::string wolnaKopia(Folder &folder, const std::string &cel, int od = 0) {
     for (int numer = od; numer < najwiecejKopii; ++numer) {
-        const std::string kopia = nazwaKopii(cel, numer, folder.najdluzszaNazwa());
+        std::string kopia = nazwaKopii(cel, numer, folder.najdluzszaNazwa());
         if (!jest(folder, kopia)) {
             return kopia;
         }
@@ -107,7 +107,7 @@ std::string wolnaKopia(Folder &folder, const std::string &cel, int od = 0) {
 }
 
 std::string slowa(const BladSystemu &blad) {
-    const std::string dlaczego = powod(blad, Dzialanie::Zapis);
+    std::string dlaczego = powod(blad, Dzialanie::Zapis);
     switch (blad.czynnosc) {
     case Czynnosc::Wlasciciel:
         return "nie da się zachować właściciela pliku: " + dlaczego;
@@ -204,7 +204,7 @@ private:
     // never touched again: it may be that other run's by now.
     std::string nazwijWyjety(const std::string &oznaczony, const BladSystemu &blad) {
         for (int od = 0; blad.przyczyna == Przyczyna::Istnieje && od < najwiecejKopii; ++od) {
-            const std::string kopia = wolnaKopia(*folder, cel, od);
+            std::string kopia = wolnaKopia(*folder, cel, od);
             try {
                 folder->przenies(oznaczony, kopia);
                 return kopia;
@@ -268,7 +268,7 @@ private:
 
     std::string zrobKopie() {
         for (int od = 0; od < najwiecejKopii;) {
-            const std::string kopia = wolnaKopia(*folder, cel, od);
+            std::string kopia = wolnaKopia(*folder, cel, od);
             try {
                 if (folder->dowiaz(cel, kopia)) {
                     return kopia;
@@ -301,7 +301,7 @@ private:
             throw BladPliku(zmienionyWTrakcie);
         }
         for (int od = 0; od < najwiecejKopii;) {
-            const std::string nazwaKopii = wolnaKopia(*folder, cel, od);
+            std::string nazwaKopii = wolnaKopia(*folder, cel, od);
             try {
                 folder->przenies(kopia->nazwa(), nazwaKopii);
                 kopia->oddaj();

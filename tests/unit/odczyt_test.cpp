@@ -5,6 +5,7 @@
 #include "komunikaty.h"
 #include "ksztalty.h"
 #include "odczyt.h"
+#include "pliki_pytan.h"
 #include "polszczyzna.h"
 #include "pytania.h"
 #include "sprawdzanie.h"
@@ -182,6 +183,37 @@ TEST_F(OdczytJakQuiz, LosowePliki) {
 // and a few characters for its middle, so that it shows something, is the one letter the quiz
 // compares it as, is UTF-8, looks like what it looks like (the shape the shift search reads),
 // exactly where the whole line does; as the reader keeps it.
+// A change costs no question its point: what scored still scores, the same question the same
+// letter; what scored nothing may score after.
+TEST(Odczyt, NicNieTraciPunktu) {
+    using namespace plikiPytan;
+    const Linie b = baza();
+    struct Przypadek {
+        const char *nazwa;
+        Linie przed;
+        Linie po;
+        bool bezStraty;
+    };
+    const Przypadek przypadki[] = {
+        {"bez zmian", b, b, true},
+        {"ta sama treść, inna litera", b, zamien(b, 13, "D"), false},
+        {"ta sama treść, mała litera", b, zamien(b, 13, "c"), true},
+        {"litera, której nikt nie wpisze", b, zamien(b, 13, "C)"), false},
+        {"pytanie bez treści przestaje dawać punkt", zamien(b, 8, ""),
+         zamien(zamien(b, 8, ""), 13, ""), false},
+        {"pytanie, za które nie było punktu, daje go", zamien(b, 13, "E"), b, true},
+        {"na miejsce obcych linii wraca własne pytanie ze swoją literą", usun(b, 8), b, true},
+        {"pytanie 5 ucięte", b, Linie(b.begin(), b.begin() + 33), false},
+        {"inne pytanie w jego miejscu, bez litery", b,
+         zamien(zamien(b, 8, "Stolica Niemiec to:"), 13, "E"), false},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        EXPECT_EQ(quizCheck::nicNieTraciPunktu(widok(plik(p.przed)), widok(plik(p.po))),
+                  p.bezStraty);
+    }
+}
+
 TEST(Odczyt, DlugaLiniaSkroconaMowiToSamoCoCala) {
     std::mt19937 los(31); // NOLINT(cert-msc32-c,cert-msc51-cpp)
     const std::vector<std::string> kawalki = {" ",
@@ -211,7 +243,7 @@ TEST(Odczyt, DlugaLiniaSkroconaMowiToSamoCoCala) {
     };
     const auto wypelnienie = [&](std::size_t ile) {
         // Long runs of one piece, as real long lines have them.
-        const std::string kawalek = kawalki[los() % kawalki.size()];
+        const std::string &kawalek = kawalki[los() % kawalki.size()];
         std::string wynik;
         while (wynik.size() < ile) {
             wynik += kawalek;
