@@ -226,6 +226,49 @@ bool dotrzymuje(const Plik &plik, const std::vector<Edycja> &edycje,
     return nicNieTraciPunktu(plik.widok, po);
 }
 
+// Whether the edits only take out empty lines of runs of them, each run keeping exactly one,
+// which then stands where a question's empty line belongs: whichever of the run's lines is
+// taken, the file comes out the same, however its other lines are read.
+bool tylkoZdwojonePuste(const Plik &plik, const std::vector<Edycja> &edycje) {
+    std::vector<long long> usuwane;
+    for (const Edycja &e : edycje) {
+        const auto *u = std::get_if<UsunLinie>(&e);
+        if (u == nullptr || !plik.pusta(u->linia)) {
+            return false;
+        }
+        usuwane.push_back(u->linia);
+    }
+    const auto usuwana = [&usuwane](long long l) {
+        return std::find(usuwane.begin(), usuwane.end(), l) != usuwane.end();
+    };
+    return std::all_of(usuwane.begin(), usuwane.end(), [&](long long l) {
+        long long od = l;
+        while (od > 1 && plik.pusta(od - 1)) {
+            --od;
+        }
+        long long doLinii = l;
+        while (doLinii < plik.widok.liczbaZachowanych() && plik.pusta(doLinii + 1)) {
+            ++doLinii;
+        }
+        long long zostaje = 0;
+        long long ktora = 0;
+        for (long long w = od; w <= doLinii; ++w) {
+            if (!usuwana(w)) {
+                ++zostaje;
+                ktora = w;
+            }
+        }
+        if (zostaje != 1) {
+            return false;
+        }
+        // Where the line kept stands once the others are out: a question's empty line.
+        const long long przed = std::count_if(usuwane.begin(), usuwane.end(),
+                                              [ktora](long long u) { return u < ktora; });
+        const long long po = ktora - przed;
+        return po % liniiWBloku == 0 && po <= liniiPytan;
+    });
+}
+
 // The hints of a group of slips, which are followed together: where they would not keep their
 // word, the lines could be read more than one way (answers that are letters themselves), and
 // that is said, with no hint that could lead astray.
@@ -248,7 +291,8 @@ void sprawdzObietnice(const Plik &plik, std::vector<Ustalenie> &grupa,
             }
         }
     }
-    if (edycje.empty() || (!litery && dotrzymuje(plik, edycje, naprawia))) {
+    if (edycje.empty() ||
+        ((!litery || tylkoZdwojonePuste(plik, edycje)) && dotrzymuje(plik, edycje, naprawia))) {
         return;
     }
     for (Ustalenie &u : grupa) {

@@ -231,6 +231,21 @@ class Popraw(quiztest.InWorkdir):
         self.put(join(inserted(S, 1, "Quiz z geografii")))
         self.assertEqual(self.check("--diff").returncode, 1)
 
+    def test_letters_as_answers_with_two_empty_lines_in_a_row(self):
+        # Answers that are letters themselves leave a slip's lines open to several readings;
+        # two empty lines in a row read every way give the same file without one of them.
+        with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "tabela",
+                               "164-odpowiedzi-to-litery-dwie-puste-linie", "quiz.txt"),
+                  "rb") as f:
+            damaged = f.read()
+        self.put(damaged)
+        r = self.check("--popraw")
+        self.assertEqual((r.returncode, r.stdout, r.stderr),
+                         (0, mended("quiz.txt", deleted(8)), b""))
+        lines = damaged.split(b"\n")
+        self.assertEqual(self.read(), b"\n".join(lines[:7] + lines[8:]))
+        self.assertSilentCheck()
+
     def test_what_needs_a_person_is_left_as_it_is(self):
         for name, damaged in FOR_A_PERSON:
             with self.subTest(name):
