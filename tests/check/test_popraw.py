@@ -130,6 +130,11 @@ SAFE = [
      [(1, "zapisano plik w UTF-8 (był w starym kodowaniu, ANSI)"), inserted_before(14)]),
     ("a decorated letter put out of place by a forgotten separator",
      join(replaced(without(S, 14), 19, "A)")), SOUND, [inserted_before(14), letter(19, "A", "A)")]),
+    # Mended in two rounds (the letter of question 3 shows only once the separator is in), told
+    # in the order of the lines.
+    ("a letter out of place, and another further on",
+     join(replaced(replaced(without(S, 14), 19, "A)"), 33, "B.")), SOUND,
+     [inserted_before(14), letter(19, "A", "A)"), letter(33, "B", "B.")]),
 ]
 
 # Files with slips that only a person can mend, and the status they keep.
