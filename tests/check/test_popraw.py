@@ -271,6 +271,18 @@ class Popraw(quiztest.InWorkdir):
         # What remains is said as a plain check of the mended file says it.
         self.assertEqual(r.stdout[len(mended("quiz.txt", deleted(23))):], self.check().stdout)
 
+    def test_mends_of_later_rounds_are_told_in_the_order_of_lines(self):
+        # Question 4's letter shows as one to mend only once the empty line above it is out,
+        # in a later round than the separator after it: told in the order of the lines.
+        damaged = join(without(inserted(without(replaced(S, 27, "B)"), 28), 24, ""), 11))
+        self.put(damaged)
+        r = self.check("--popraw")
+        self.assertEqual(r.returncode, 1)
+        said = mended("quiz.txt", deleted(23), letter(27, "B", "B)"), inserted_before(28))
+        self.assertTrue(r.stdout.startswith(said), r.stdout)
+        self.assertEqual(self.read(), join(without(replaced(S, 27, "B"), 11)))
+        self.assertEqual(r.stdout[len(said):], self.check().stdout)
+
     def test_sound_file_is_not_touched(self):
         files = (("sound", SOUND), ("crlf", CRLF), ("ten questions", SOUND + SOUND))
         for name, data in files[1:2] if quiztest.wrapped() else files:
