@@ -283,6 +283,17 @@ class Popraw(quiztest.InWorkdir):
         self.assertEqual(self.read(), join(without(replaced(S, 27, "B"), 11)))
         self.assertEqual(r.stdout[len(said):], self.check().stdout)
 
+    def test_a_mend_alone_where_not_all_can_be_made(self):
+        # A wrapped question and the separator it goes with are for a person; the empty line
+        # too many further on is mended on its own.
+        wrapped = inserted(replaced(S, 1, "Ile to 2"), 2, " + 2?")
+        damaged = join(inserted(without(wrapped, 15), 22, ""))
+        self.put(damaged)
+        r = self.check("--popraw")
+        self.assertEqual(r.returncode, 1)
+        self.assertTrue(r.stdout.startswith(mended("quiz.txt", deleted(22))), r.stdout)
+        self.assertEqual(self.read(), join(without(wrapped, 15)))
+
     def test_sound_file_is_not_touched(self):
         files = (("sound", SOUND), ("crlf", CRLF), ("ten questions", SOUND + SOUND))
         for name, data in files[1:2] if quiztest.wrapped() else files:
