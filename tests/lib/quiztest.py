@@ -24,6 +24,7 @@ import shutil
 import subprocess
 import tempfile
 import threading
+import time
 import unittest
 
 TIMEOUT = 30.0  # seconds for one run
@@ -218,6 +219,15 @@ def run(program="QUIZ", args=(), cwd=None, input=b"", timeout=TIMEOUT, as_user=F
     if prefix:
         started[-1] = _reachable_copy(started[-1])
     result = subprocess.run(prefix + started + list(args), **settings)
+    # Under wine on a busy machine the program now and then never starts, and wine ends with
+    # a status and no word. The programs never end with a status other than 0 in silence (an
+    # error is always said), so such an end is the wrapper's: the run is made again.
+    for _ in range(2):
+        if not ("wine" in os.environ.get("QUIZ_WRAPPER", "") and result.returncode != 0
+                and result.stdout == b"" and result.stderr == b""):
+            break
+        time.sleep(1)
+        result = subprocess.run(prefix + started + list(args), **settings)
     if isinstance(result.stdout, bytes):
         result.stdout = fold(result.stdout)
     if isinstance(result.stderr, bytes):

@@ -175,11 +175,9 @@ class ConsoleWindow(Programs):
             lines = f.read().split(b"\n")
         return b"\n".join(lines[:13] + lines[14:])  # the separator of question 2 forgotten
 
-    MESSAGE = ("quiz.txt:14: błąd: pytanie 2: brakuje pustej linii po pytaniu; wskazówka: wstaw "
-               "pustą linię przed linią 14")
-    NOTE = ("quiz.txt:14: uwaga: przez to dalej wszystko jest o jedną linię wyżej: quiz pokaże "
-            "pomieszane pytania 3–5 (poprawna odpowiedź pytania 3 stoi w linii 19, a quiz czyta "
-            "ją z linii 20) i za żadne nie da się zdobyć punktu")
+    MESSAGE = ("quiz.txt:14: błąd: pytanie 2: brakuje pustej linii; wskazówka: wstaw pustą linię "
+               "przed linią 14 („Która rzeka jest…”)")
+    NOTE = "quiz.txt:14: uwaga: quiz pokaże pomieszane pytania 3–5 i za żadne nie przyzna punktu"
 
     def test_checker_with_a_slip_left_as_it_is(self):
         self.put(self.slip())
@@ -201,6 +199,7 @@ class ConsoleWindow(Programs):
                               f"wait:{CLOSING}", "screen", "type:\\r", "exit")
         self.assertIn("quiz.txt:14: poprawiono: wstawiono pustą linię przed linią 14",
                       screens[-1].lines())
+        self.assertIn("quiz.txt: oryginał zachowano w quiz.txt.bak", screens[-1].lines())
         self.assertEqual(output[-1], "exit 0")
         with open(FIXTURE, "rb") as f:
             self.assertEqual(self.read(), f.read())
@@ -290,7 +289,7 @@ CASES = [
     dict(name="a file quiz-check cannot mend", file=("Quiz z geografii\n" + BASE).encode(),
          program="quiz-check", steps=[f"wait:{CLOSING}", "running", "screen", "type:\\r",
                                       "exit"],
-         text="quiz.txt:1: błąd: przed pytaniem 1: linia 1 wygląda na tytuł i jest zbędna; "
+         text="quiz.txt:1: błąd: przed pytaniem 1: linia za dużo (wygląda na tytuł); "
               "wskazówka: usuń linię 1 („Quiz z geografii”)",
          absent="Poprawić", status=1, running=True),
     # From a real cmd.exe, its colours set with color 1F and its code page with chcp 852: the
@@ -340,7 +339,7 @@ CASES = [
     dict(name="a UTF-16 file, written anew when asked",
          file=b"\xff\xfe" + BASE.encode("utf-16-le"), program="quiz-check",
          steps=["wait:[t/N]", "type:tak\\r", f"wait:{CLOSING}", "screen", "type:\\r", "exit"],
-         text="quiz.txt:1: poprawiono: przekodowano plik z UTF-16 na UTF-8",
+         text="quiz.txt:1: poprawiono: zapisano plik w UTF-8 (był zapisany jako Unicode, UTF-16)",
          status=0, after=BASE.encode()),
     # A warning, and its mend offered: an answer that is neither yes nor no asks again.
     dict(name="a byte-order mark, left as it is", file=b"\xef\xbb\xbf" + BASE.encode(),
