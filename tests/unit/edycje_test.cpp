@@ -114,6 +114,11 @@ TEST(Edycje, JakMowiaZasady) {
         {"połącz z pustą", {{Operacja::Polacz, 3, {}}}, "a\nb  \r\n  c \nd \t\ne"},
         {"połącz ostatnie", {{Operacja::Polacz, 5, {}}}, "a\nb  \r\n  c\n\nd e"},
         {"połącz ostatnią", {{Operacja::Polacz, 6, {}}}, tresc},
+        // Edits of one line in any order: what is inserted before it comes first.
+        {"zamień, a przed nią wstaw",
+         {{Operacja::Zamien, 2, "B"}, {Operacja::Wstaw, 2, {}}},
+         "a\n\nB\r\n  c\n\nd \t\ne"},
+        {"usuń, a przed nią wstaw", {{Operacja::Usun, 4, {}}, {Operacja::Wstaw, 4, {}}}, tresc},
         {"edycje drugiej z połączonych przepadają",
          {{Operacja::Polacz, 1, {}}, {Operacja::Usun, 2, {}}, {Operacja::Wstaw, 2, {}}},
          "a b  \r\n  c\n\nd \t\ne"},
