@@ -132,6 +132,23 @@ TEST(Edycje, JakMowiaZasady) {
 
 // Random files of short lines (blanks, carriage returns, empty lines, a last line with or
 // without its end) and random edits: the filter gives what the rules give, also when the file
+// The mends made are told in the order of the lines they touch, and of the edits of one line,
+// what is inserted before it first: as a reader finds them going down the file.
+TEST(Edycje, WKolejnosciLinii) {
+    using quizCheck::Edycja;
+    const std::vector<Edycja> wKolejnosci =
+        quizCheck::wKolejnosci({quizCheck::ZostawLitere{20, 'A'}, quizCheck::ZostawLitere{13, 'C'},
+                                quizCheck::WstawPusta{13}, quizCheck::UsunLinie{8, {}}});
+    std::vector<std::pair<long long, bool>> linie;
+    for (const Edycja &e : wKolejnosci) {
+        linie.emplace_back(quizCheck::liniaEdycji(e),
+                           std::holds_alternative<quizCheck::WstawPusta>(e));
+    }
+    const std::vector<std::pair<long long, bool>> oczekiwane = {
+        {8, false}, {13, true}, {13, false}, {20, false}};
+    EXPECT_EQ(linie, oczekiwane);
+}
+
 // is read in pieces that cut lines and line ends anywhere.
 TEST(Edycje, LosoweJakZasady) {
     std::mt19937 los(22); // NOLINT(cert-msc32-c,cert-msc51-cpp)
