@@ -211,8 +211,11 @@ Slowa slowa(const Poslizg &poslizg, std::size_t q) {
                  " jakiejś linii brakuje albo jest za dużo";
         s.wskazowka = "sprawdź je";
         const std::string skutek = pomieszane(poslizg);
+        // Why: answers that are letters look like correct answers; else each way of lining
+        // the lines up would make another question score another letter.
         const std::string dlaczego =
-            "odpowiedzi to litery, więc nie wiadomo, która linia jest którą";
+            poslizg.litery ? "odpowiedzi to litery, więc nie wiadomo, która linia jest którą"
+                           : "wstawienie albo usunięcie linii zmieniłoby literę innego pytania";
         s.uwagi = {dlaczego + (skutek.empty() ? "" : "; quiz " + skutek),
                    dlaczego + (poslizg.popsute.empty()
                                    ? ""

@@ -299,6 +299,7 @@ void sprawdzObietnice(const Plik &plik, std::vector<Ustalenie> &grupa,
         u.naprawa = Naprawa{};
         if (auto *p = std::get_if<Poslizg>(&u.tresc)) {
             p->niepewny = true;
+            p->litery = litery;
         }
     }
 }

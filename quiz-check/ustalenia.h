@@ -66,6 +66,7 @@ struct Poslizg {
     std::vector<long long> razemZ;    // the other slips it must be mended with (their lines)
     long long wJednejLinii = 0;       // Brak of answers: the line that holds them all
     bool niepewny = false;            // its lines can be read more ways than one: no hint
+    bool litery = false;              // niepewny, as its answers are letters themselves
     long long poprawnaStoi = 0;       // where the first of them has its correct answer,
     long long poprawnaCzytana = 0;    // and where the quiz reads it (0: nothing to say)
     bool zadnegoPunktu = false;       // none of them can be scored
