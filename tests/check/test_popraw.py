@@ -121,6 +121,10 @@ SAFE = [
      with_empty_line(mixed(without(S, 14), 17), 14, b"\n"), [inserted_before(14)]),
     ("more CR LF than LF", mixed(without(S, 14), 18),
      with_empty_line(mixed(without(S, 14), 18), 14, b"\r\n"), [inserted_before(14)]),
+    # Counted to the end of a long file, past the lines it keeps whole.
+    ("CR LF in the long rest of a file", join(without(S, 14)) + b"\r\n" * 2000,
+     with_empty_line(join(without(S, 14)), 14, b"\r\n") + b"\r\n" * 2000,
+     [inserted_before(14)]),
     ("B)", join(replaced(S, 6, "B)")), SOUND, [letter(6, "B", "B)")]),
     ("B.", join(replaced(S, 34, "B.")), SOUND, [letter(34, "B", "B.")]),
     ("(c) and a no-break space", join(replaced(replaced(S, 13, "(c)"), 20, "\u00a0A")), SOUND,
