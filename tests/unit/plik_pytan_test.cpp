@@ -131,6 +131,33 @@ INSTANTIATE_TEST_SUITE_P(
                       Dopasowanie{"TAK", "tak", true, true}));
 
 // Upper-casing changes a to z and nothing else: Polish letters and every byte from 0x80 up
+// A line from the file on screen: a colour order (ESC [ digits, ";" or ":" m) passes where
+// colours may, every other control character shows as a placeholder, so no order of another
+// kind slips through in a colour's shape.
+TEST(PlikPytan, PokazPrzepuszczaTylkoKolory) {
+    const struct {
+        std::string tekst;
+        bool kolory;
+        std::string widac;
+        bool zKolorem;
+    } przypadki[] = {
+        {"a\033[31mb", true, "a\033[31mb", true},
+        {"a\033[31mb", false, "a^[[31mb", false},
+        {"\033[1;31;40mA\033[38:5:1mB", true, "\033[1;31;40mA\033[38:5:1mB", true},
+        {"a\033[?1049hb\033[0mc", true, "a^[[?1049hb\033[0mc", true},
+        {"\033[2J\033[H", true, "^[[2J^[[H", false},
+        {"\033]0;x\007", true, "^[]0;x^G", false},
+        {"\033[31", true, "^[[31", false},
+        {"\033[3 1m", true, "^[[3 1m", false},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.tekst);
+        std::ostringstream wyjscie;
+        EXPECT_EQ(plikPytan::pokaz(wyjscie, p.tekst, p.kolory), p.zKolorem);
+        EXPECT_EQ(wyjscie.str(), p.widac);
+    }
+}
+
 // stay as they are.
 TEST(PlikPytan, WielkieLiteryTylkoOdADoZ) {
     for (int bajt = 0; bajt < 256; ++bajt) {
