@@ -56,6 +56,14 @@ TEST(Polszczyzna, JednaLiniaBezNiespodzianek) {
     }
 }
 
+// A file name or an argument in a message: every control character as a placeholder, a
+// colour too (a name is the user's, not the file's), and nothing else changed.
+TEST(Polszczyzna, NazwaZZewnatrzBezPolecen) {
+    EXPECT_EQ(quizCheck::bezpiecznie("pytania/zażółć.txt"), "pytania/zażółć.txt");
+    EXPECT_EQ(quizCheck::bezpiecznie("a\x1b[31mb.txt"), "a^[[31mb.txt");
+    EXPECT_EQ(quizCheck::bezpiecznie("a\nb\x1b]0;x\x07"), "a^Jb^[]0;x^G");
+}
+
 // The characters that do not show, named in words, and where they stand.
 TEST(Polszczyzna, NiewidoczneZnakiSlowami) {
     const std::pair<std::string, std::string> przypadki[] = {
