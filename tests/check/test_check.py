@@ -111,6 +111,16 @@ class Program(quiztest.InWorkdir):
         self.assertEqual(r.returncode, 0)
         self.assertIn("\n    poprawna odpowiedź: B\n\nquiz.txt: pytanie 2".encode(), r.stdout)
 
+    def test_list_ends_a_colour_of_the_file_with_its_line(self):
+        # As the quiz shows it: an author's colour passes, and ends with its line, so that it
+        # does not colour the listing after it.
+        with open(SAMPLE, "rb") as sample:
+            lines = sample.read().split(b"\n")
+        lines[2] = lines[2] + b" \033[31mczerwone"
+        self.put(b"\n".join(lines))
+        r = self.check("-l")
+        self.assertIn(b"\n    " + lines[2] + b"\033[0m\n    " + lines[3] + b"\n", r.stdout)
+
     def test_several_files_highest_status_wins(self):
         with open(SAMPLE, "rb") as sample:
             self.put(sample.read(), name="dobry.txt")
