@@ -2,6 +2,7 @@
 
 #include "rodzaj_pliku.h"
 #include "utf8.h"
+#include "zrodla.h"
 
 #include <algorithm>
 #include <array>
@@ -258,8 +259,49 @@ std::string doKonca(std::streambuf &strumien) {
 
 } // namespace
 
+// A file of another format read whole (such files are small: past a few MiB it is taken for
+// none) and written as the quiz's blocks.
+class ZInnegoFormatu : public DekoderFragmentami {
+public:
+    ZInnegoFormatu(std::streambuf &wejscie, Format f) : DekoderFragmentami(wejscie), format(f) {}
+
+protected:
+    std::size_t dekoduj(std::string_view bajty, bool ostatnie) override {
+        constexpr std::size_t najwiecej = std::size_t{16} << 20U;
+        if (bajty.size() > najwiecej) {
+            zly = true;
+            return bajty.size();
+        }
+        if (!ostatnie) {
+            return 0; // all of it first
+        }
+        std::optional<std::string> bloki = jakoBloki(bajty, format);
+        if (!bloki) {
+            zly = true;
+        } else {
+            wy = std::move(*bloki);
+        }
+        return bajty.size();
+    }
+
+private:
+    Format format;
+};
+
 std::unique_ptr<Dekoder> dekoder(std::streambuf &zrodlo, Kodowanie z) {
     switch (z) {
+    case Kodowanie::KonceCr:
+        return std::make_unique<ZInnegoFormatu>(zrodlo, Format::KonceCr);
+    case Kodowanie::Cytat:
+        return std::make_unique<ZInnegoFormatu>(zrodlo, Format::Cytat);
+    case Kodowanie::Tabulator:
+        return std::make_unique<ZInnegoFormatu>(zrodlo, Format::Tabulator);
+    case Kodowanie::Srednik:
+        return std::make_unique<ZInnegoFormatu>(zrodlo, Format::Srednik);
+    case Kodowanie::Przecinek:
+        return std::make_unique<ZInnegoFormatu>(zrodlo, Format::Przecinek);
+    case Kodowanie::Aiken:
+        return std::make_unique<ZInnegoFormatu>(zrodlo, Format::Aiken);
     case Kodowanie::Utf16LE:
     case Kodowanie::Utf16BE:
         return std::make_unique<ZUtf16>(zrodlo, z == Kodowanie::Utf16LE);

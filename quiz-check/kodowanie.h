@@ -22,6 +22,13 @@ enum class Kodowanie {
     // text of this code page, and the lines that are UTF-8 stay as they are.
     Windows1250,
     Iso88592,
+    // Other formats (zrodla.h), as the source of a converter into the quiz's blocks.
+    KonceCr,
+    Cytat,
+    Tabulator,
+    Srednik,
+    Przecinek,
+    Aiken,
 };
 
 // Which old code page bytes that are not UTF-8 are in, told by the bytes themselves: bytes

@@ -302,6 +302,58 @@ Slowa slowa(const InnyPlik &p, std::size_t /*q*/) {
     return {};
 }
 
+// Where the file came from, in the teacher's words: "linie 1–6 wyglądają na wiersze arkusza
+// (kolumny rozdzielone tabulatorami)".
+Slowa slowa(const ObcyFormat &f, std::size_t /*q*/) {
+    const Rozpoznany &r = f.rozpoznany;
+    const std::string linie =
+        r.od == r.doLinii ? "linia " + liczba(r.od) : "linie " + zakres(r.od, r.doLinii);
+    const bool jedna = r.od == r.doLinii;
+    const char *const bezPunktow = "za żadne pytanie nie przyzna punktu";
+    const std::string wiersze =
+        std::string("quiz weźmie każdy wiersz za jedną linię i ") + bezPunktow;
+    Slowa s;
+    std::string zamien = "zamień go na pytania: quiz-check --popraw";
+    switch (r.format) {
+    case Format::KonceCr:
+        s.opis = "plik ma końce linii ze starego Maca";
+        zamien = "popraw je: quiz-check --popraw";
+        s.uwagi = {std::string("quiz zobaczy cały plik jako jedną linię i ") + bezPunktow};
+        break;
+    case Format::Cytat:
+        s.opis = linie + (jedna ? " zaczyna" : " zaczynają") + " się od „>”, jak cytat w e-mailu";
+        zamien = "usuń „>”: quiz-check --popraw";
+        s.uwagi = {std::string("quiz pokaże „>” przed każdą linią i ") + bezPunktow};
+        break;
+    case Format::Tabulator:
+        s.opis = linie + (jedna ? " wygląda na wiersz arkusza" : " wyglądają na wiersze arkusza");
+        zamien = jedna ? "zamień go na pytanie: quiz-check --popraw"
+                       : "zamień je na pytania: quiz-check --popraw";
+        s.uwagi = {"kolumny rozdzielają tabulatory; " + wiersze, wiersze};
+        break;
+    case Format::Srednik:
+    case Format::Przecinek:
+        s.opis = "plik wygląda na arkusz zapisany jako CSV";
+        s.uwagi = {std::string("kolumny rozdzielają ") +
+                       (r.format == Format::Srednik ? "średniki; " : "przecinki; ") + wiersze,
+                   wiersze};
+        break;
+    case Format::Aiken:
+        s.opis = "plik wygląda na format Aiken z Moodle";
+        s.uwagi = {std::string("quiz nie zna linii „ANSWER:” i ") + bezPunktow};
+        break;
+    }
+    if (r.zlaLinia != 0) {
+        // What keeps a question from being converted; then the rest with it.
+        s.wskazowka = "popraw linię " + liczba(r.zlaLinia) + " (" + r.brak + ")";
+        s.uwagi.insert(s.uwagi.begin(), "potem quiz-check --popraw zamieni je na pytania; teraz " +
+                                            std::string("quiz ") + bezPunktow);
+    } else {
+        s.wskazowka = zamien;
+    }
+    return s;
+}
+
 Slowa slowa(const PustyPlik &p, std::size_t /*q*/) {
     return {p.samePuste ? "plik ma same puste linie" : "plik jest pusty",
             wskazowkaBloku,
@@ -500,9 +552,12 @@ std::string pierwszaLinia(const Ustalenie &ustalenie, const WidokPliku &widok, s
                           bool krotko) {
     const Slowa s = slowaUstalenia(ustalenie, q);
     // A finding with edits has its hint made from them; the others say their own.
-    const std::string wskazowkaSlowami =
-        ustalenie.naprawa.pusta() ? s.wskazowka
-                                  : wskazowka(ustalenie.naprawa, widok, q, s.zaimek, krotko);
+    std::string wskazowkaSlowami = ustalenie.naprawa.pusta()
+                                       ? s.wskazowka
+                                       : wskazowka(ustalenie.naprawa, widok, q, s.zaimek, krotko);
+    if (wskazowkaSlowami.empty()) {
+        wskazowkaSlowami = s.wskazowka; // a mend whose words are the finding's own
+    }
     return s.opis + (wskazowkaSlowami.empty() ? "" : "; wskazówka: " + wskazowkaSlowami);
 }
 

@@ -711,6 +711,15 @@ Analiza analizuj(const WidokPliku &widok) {
         wynik.push_back({1, PustyPlik{widok.liczbaLinii > 0}, {}});
         return analiza;
     }
+    if (const std::optional<Rozpoznany> format = rozpoznajFormat(widok)) {
+        // Turned into the quiz's blocks where every question of it can be read so.
+        Naprawa naprawa;
+        if (format->zlaLinia == 0) {
+            naprawa.przekodowanie = Przekodowanie{kodowanieFormatu(format->format)};
+        }
+        wynik.push_back({format->od, ObcyFormat{*format}, naprawa});
+        return analiza;
+    }
 
     analiza.uklad = uloz(widok, analiza.ksztalty);
     const Uklad &uklad = analiza.uklad;

@@ -8,6 +8,7 @@
 #include "naprawa.h"
 #include "przesuniecia.h"
 #include "rodzaj_pliku.h"
+#include "zrodla.h"
 
 #include <string>
 #include <variant>
@@ -26,6 +27,13 @@ enum class Waga { Blad, Ostrzezenie };
 struct InnyPlik {
     static constexpr Waga waga = Waga::Blad;
     RodzajPliku rodzaj;
+};
+
+// The file, or a run of its lines, is in another format than the quiz's: spreadsheet rows,
+// Aiken, lines ended by CR alone, quoted as in an e-mail.
+struct ObcyFormat {
+    static constexpr Waga waga = Waga::Blad;
+    Rozpoznany rozpoznany;
 };
 
 // The file is empty, or holds empty lines only.
@@ -171,7 +179,7 @@ struct DalszePytania {
 };
 
 using TrescUstalenia =
-    std::variant<InnyPlik, PustyPlik, Niepelne, Poslizg, PrzeniesionaLitera, PustaTresc,
+    std::variant<InnyPlik, ObcyFormat, PustyPlik, Niepelne, Poslizg, PrzeniesionaLitera, PustaTresc,
                  PusteOdpowiedzi, ZlaPoprawna, PustaOdpowiedzPoprawna, TekstWOdstepie, NieUtf8, Bom,
                  PomieszanePytania, ZleEtykiety, DalszePytania>;
 

@@ -157,6 +157,13 @@ std::string wSlowach(const Przekodowanie &p) {
     case Kodowanie::Iso88592:
         // Notepad would take it for ANSI and show ą, ś, ź as other letters.
         return "popraw je: quiz-check --popraw";
+    case Kodowanie::KonceCr:
+    case Kodowanie::Cytat:
+    case Kodowanie::Tabulator:
+    case Kodowanie::Srednik:
+    case Kodowanie::Przecinek:
+    case Kodowanie::Aiken:
+        break; // the finding's own words say it
     }
     return {};
 }
@@ -220,6 +227,16 @@ std::string wykonana(const Przekodowanie &przekodowanie) {
         return przekodowanie.czescLinii
                    ? "zapisano w UTF-8 linie w starym kodowaniu ISO-8859-2"
                    : "zapisano plik w UTF-8 (był w starym kodowaniu ISO-8859-2)";
+    case Kodowanie::KonceCr:
+        return "zamieniono końce linii ze starego Maca na zwykłe";
+    case Kodowanie::Cytat:
+        return "usunięto „>” z początku linii";
+    case Kodowanie::Tabulator:
+    case Kodowanie::Srednik:
+    case Kodowanie::Przecinek:
+        return "zamieniono wiersze arkusza na pytania quizu";
+    case Kodowanie::Aiken:
+        return "zamieniono pytania z formatu Aiken na pytania quizu";
     case Kodowanie::Utf16LE:
     case Kodowanie::Utf16BE:
         break;

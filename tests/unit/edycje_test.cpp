@@ -140,6 +140,7 @@ TEST(Edycje, WKolejnosciLinii) {
         quizCheck::wKolejnosci({quizCheck::ZostawLitere{20, 'A'}, quizCheck::ZostawLitere{13, 'C'},
                                 quizCheck::WstawPusta{13}, quizCheck::UsunLinie{8, {}}});
     std::vector<std::pair<long long, bool>> linie;
+    linie.reserve(wKolejnosci.size());
     for (const Edycja &e : wKolejnosci) {
         linie.emplace_back(quizCheck::liniaEdycji(e),
                            std::holds_alternative<quizCheck::WstawPusta>(e));

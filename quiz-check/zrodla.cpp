@@ -1,0 +1,414 @@
+#include "zrodla.h"
+
+#include "kodowanie.h"
+#include "odczyt.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace quizCheck {
+
+namespace {
+
+constexpr std::size_t odpowiedzi = 4;
+constexpr std::size_t kolumnWiersza = odpowiedzi + 2; // the question, four answers, the letter
+
+std::string_view bezBialych(std::string_view tekst) {
+    const auto bialy = [](char znak) { return znak == ' ' || znak == '\t' || znak == '\r'; };
+    while (!tekst.empty() && bialy(tekst.front())) {
+        tekst.remove_prefix(1);
+    }
+    while (!tekst.empty() && bialy(tekst.back())) {
+        tekst.remove_suffix(1);
+    }
+    return tekst;
+}
+
+// The lines of a text, without their line ends.
+std::vector<std::string_view> linieTekstu(std::string_view tekst) {
+    std::vector<std::string_view> linie;
+    while (!tekst.empty()) {
+        const std::size_t koniec = tekst.find('\n');
+        std::string_view linia = tekst.substr(0, koniec);
+        if (!linia.empty() && linia.back() == '\r') {
+            linia.remove_suffix(1);
+        }
+        linie.push_back(linia);
+        if (koniec == std::string_view::npos) {
+            break;
+        }
+        tekst.remove_prefix(koniec + 1);
+    }
+    return linie;
+}
+
+// The letter a cell or a line names alone, "B", "b", "B)", "B.": 'A' to 'D'; 0 for anything
+// else.
+char samaLitera(std::string_view tekst) {
+    tekst = bezBialych(tekst);
+    if (tekst.size() == 2 && (tekst[1] == ')' || tekst[1] == '.' || tekst[1] == ':')) {
+        tekst.remove_suffix(1);
+    }
+    if (tekst.size() != 1) {
+        return 0;
+    }
+    const char litera = static_cast<char>(std::toupper(static_cast<unsigned char>(tekst[0])));
+    return litera >= 'A' && litera <= 'D' ? litera : 0;
+}
+
+// Whether an answer's text begins with its own label: "A) ", "a. ", "A: ".
+bool zEtykieta(std::string_view tekst, char litera) {
+    tekst = bezBialych(tekst);
+    return tekst.size() >= 2 &&
+           std::toupper(static_cast<unsigned char>(tekst[0])) ==
+               static_cast<unsigned char>(litera) &&
+           (tekst[1] == ')' || tekst[1] == '.' || tekst[1] == ':');
+}
+
+// The cells of a spreadsheet row: between tabs, or for CSV between separators outside quotes
+// ("a ""b""" is a "b"); nothing where a quote is left open.
+std::optional<std::vector<std::string>> komorki(std::string_view linia, char separator) {
+    std::vector<std::string> wynik(1);
+    if (separator == '\t') {
+        for (const char znak : linia) {
+            if (znak == '\t') {
+                wynik.emplace_back();
+            } else {
+                wynik.back() += znak;
+            }
+        }
+    } else {
+        bool wCudzyslowie = false;
+        for (std::size_t i = 0; i < linia.size(); ++i) {
+            const char znak = linia[i];
+            if (wCudzyslowie) {
+                if (znak == '"' && i + 1 < linia.size() && linia[i + 1] == '"') {
+                    wynik.back() += '"';
+                    ++i;
+                } else if (znak == '"') {
+                    wCudzyslowie = false;
+                } else {
+                    wynik.back() += znak;
+                }
+            } else if (znak == '"' && bezBialych(wynik.back()).empty()) {
+                wynik.back().clear();
+                wCudzyslowie = true;
+            } else if (znak == separator) {
+                wynik.emplace_back();
+            } else {
+                wynik.back() += znak;
+            }
+        }
+        if (wCudzyslowie) {
+            return std::nullopt;
+        }
+    }
+    // Empty cells at the end of a row are the spreadsheet's, not the author's.
+    while (wynik.size() > 1 && bezBialych(wynik.back()).empty()) {
+        wynik.pop_back();
+    }
+    return wynik;
+}
+
+// One question as the quiz's block.
+void dopiszBlok(std::string &wynik, std::string_view pytanie,
+                const std::vector<std::string_view> &odp, char litera) {
+    wynik.append(bezBialych(pytanie));
+    wynik += '\n';
+    for (std::size_t i = 0; i < odp.size(); ++i) {
+        const char etykieta = static_cast<char>('A' + i);
+        const std::string_view tekst = bezBialych(odp[i]);
+        if (!zEtykieta(tekst, etykieta)) {
+            wynik += etykieta;
+            wynik += ") ";
+        }
+        wynik.append(tekst);
+        wynik += '\n';
+    }
+    wynik += litera;
+    wynik += "\n\n";
+}
+
+// What a row lacks to be a question, in words; empty where it is one.
+std::string brakWiersza(const std::vector<std::string> &k) {
+    if (samaLitera(k.back()) == 0) {
+        return "bez litery poprawnej odpowiedzi na końcu";
+    }
+    if (k.size() != kolumnWiersza) {
+        const long long ile = static_cast<long long>(k.size()) - 2;
+        return std::to_string(std::max(ile, 0LL)) + " odpowiedzi zamiast 4";
+    }
+    return {};
+}
+
+struct Wiersze {
+    std::string bloki;
+    long long zlaLinia = 0;
+    std::string brak;
+    int pytan = 0;
+};
+
+// Spreadsheet rows as blocks; a first row that is no question (a header) left out.
+Wiersze zWierszy(const std::vector<std::string_view> &linie, char separator) {
+    Wiersze w;
+    bool pierwszy = true;
+    for (std::size_t i = 0; i < linie.size(); ++i) {
+        if (bezBialych(linie[i]).empty()) {
+            continue;
+        }
+        const auto k = komorki(linie[i], separator);
+        const long long numer = static_cast<long long>(i) + 1;
+        if (!k) {
+            w.zlaLinia = numer;
+            w.brak = "cudzysłów bez pary";
+            return w;
+        }
+        std::string brak = brakWiersza(*k);
+        if (!brak.empty() && pierwszy && samaLitera(k->back()) == 0) {
+            pierwszy = false; // a header row: "Pytanie", "A", …, "Poprawna"
+            continue;
+        }
+        pierwszy = false;
+        if (!brak.empty()) {
+            w.zlaLinia = numer;
+            w.brak = std::move(brak);
+            return w;
+        }
+        dopiszBlok(w.bloki, (*k)[0], {(*k)[1], (*k)[2], (*k)[3], (*k)[4]}, samaLitera(k->back()));
+        ++w.pytan;
+    }
+    return w;
+}
+
+// "A. tekst", "A) tekst": the label's letter; 0 for another line.
+char etykietaAiken(std::string_view linia) {
+    linia = bezBialych(linia);
+    if (linia.size() < 3 || (linia[1] != '.' && linia[1] != ')') || linia[2] != ' ') {
+        return 0;
+    }
+    const char litera = linia[0];
+    return litera >= 'A' && litera <= 'Z' ? litera : 0;
+}
+
+// "ANSWER: B": the letter; 0 for another line.
+char odpowiedzAiken(std::string_view linia) {
+    linia = bezBialych(linia);
+    constexpr std::string_view answer = "ANSWER:";
+    if (linia.size() <= answer.size()) {
+        return 0;
+    }
+    for (std::size_t i = 0; i < answer.size(); ++i) {
+        if (std::toupper(static_cast<unsigned char>(linia[i])) != answer[i]) {
+            return 0;
+        }
+    }
+    const std::string_view litera = bezBialych(linia.substr(answer.size()));
+    return litera.size() == 1
+               ? static_cast<char>(std::toupper(static_cast<unsigned char>(litera[0])))
+               : '?';
+}
+
+Wiersze zAiken(const std::vector<std::string_view> &linie) {
+    Wiersze w;
+    for (std::size_t i = 0; i < linie.size();) {
+        if (bezBialych(linie[i]).empty()) {
+            ++i;
+            continue;
+        }
+        const long long numer = static_cast<long long>(i) + 1;
+        const std::string_view pytanie = linie[i++];
+        std::vector<std::string_view> odp;
+        while (i < linie.size() && etykietaAiken(linie[i]) != 0) {
+            odp.push_back(bezBialych(linie[i++]));
+        }
+        while (i < linie.size() && bezBialych(linie[i]).empty()) {
+            ++i;
+        }
+        const char litera = i < linie.size() ? odpowiedzAiken(linie[i]) : '\0';
+        if (litera == 0) {
+            w.zlaLinia = numer;
+            w.brak = "po odpowiedziach brak linii „ANSWER:”";
+            return w;
+        }
+        ++i;
+        std::string brak;
+        if (odp.size() != odpowiedzi) {
+            brak = std::to_string(odp.size()) + " odpowiedzi zamiast 4";
+        } else if (litera < 'A' || litera > 'D') {
+            brak = "poprawna odpowiedź to nie A, B, C ani D";
+        } else {
+            for (std::size_t k = 0; k < odp.size() && brak.empty(); ++k) {
+                if (etykietaAiken(odp[k]) != static_cast<char>('A' + k)) {
+                    brak = "odpowiedzi nie po kolei";
+                }
+            }
+        }
+        if (!brak.empty()) {
+            w.zlaLinia = numer;
+            w.brak = brak;
+            return w;
+        }
+        // The answers as written, their labels "A." or "A)" with them.
+        w.bloki.append(bezBialych(pytanie));
+        w.bloki += '\n';
+        for (const std::string_view o : odp) {
+            w.bloki.append(o);
+            w.bloki += '\n';
+        }
+        w.bloki += litera;
+        w.bloki += "\n\n";
+        ++w.pytan;
+    }
+    return w;
+}
+
+Wiersze przeksztalcone(std::string_view tekst, Format format) {
+    Wiersze w;
+    switch (format) {
+    case Format::KonceCr:
+        for (std::size_t i = 0; i < tekst.size(); ++i) {
+            const bool sameCr = tekst[i] == '\r' && (i + 1 == tekst.size() || tekst[i + 1] != '\n');
+            w.bloki += sameCr ? '\n' : tekst[i];
+        }
+        return w;
+    case Format::Cytat:
+        for (const std::string_view linia : linieTekstu(tekst)) {
+            std::string_view bez = linia;
+            if (!bez.empty() && bez.front() == '>') {
+                bez.remove_prefix(bez.size() > 1 && bez[1] == ' ' ? 2 : 1);
+            }
+            w.bloki.append(bez);
+            w.bloki += '\n';
+        }
+        return w;
+    case Format::Tabulator:
+        return zWierszy(linieTekstu(tekst), '\t');
+    case Format::Srednik:
+        return zWierszy(linieTekstu(tekst), ';');
+    case Format::Przecinek:
+        return zWierszy(linieTekstu(tekst), ',');
+    case Format::Aiken:
+        return zAiken(linieTekstu(tekst));
+    }
+    return w;
+}
+
+// The kept lines of a view.
+std::vector<std::string_view> linieWidoku(const WidokPliku &widok) {
+    std::vector<std::string_view> linie;
+    for (long long l = 1; l <= widok.liczbaZachowanych(); ++l) {
+        linie.emplace_back(*widok.linia(l));
+    }
+    return linie;
+}
+
+} // namespace
+
+std::optional<Rozpoznany> rozpoznajFormat(const WidokPliku &widok) {
+    const std::vector<std::string_view> linie = linieWidoku(widok);
+    if (linie.empty()) {
+        return std::nullopt;
+    }
+    // Lines ended by CR alone: the quiz reads the whole file as a line or two.
+    if (widok.liczbaLinii <= 2) {
+        const std::string_view pierwsza = linie.front();
+        long long same = 0;
+        for (std::size_t i = 0; i + 1 < pierwsza.size(); ++i) {
+            same += pierwsza[i] == '\r' && pierwsza[i + 1] != '\n' ? 1 : 0;
+        }
+        if (same >= 2) {
+            Rozpoznany r;
+            r.format = Format::KonceCr;
+            r.pytan = static_cast<int>((same + 1) / 7);
+            return r;
+        }
+    }
+    long long zTekstem = 0;
+    long long cytowane = 0;
+    long long aiken = 0;
+    long long pierwsza = 0;
+    long long ostatnia = 0;
+    std::array<long long, 3> wiersze{}; // lines that are rows of so many cells
+    std::array<long long, 3> zLitera{}; // and of them, rows that end with a letter
+    const std::array<char, 3> separatory = {'\t', ';', ','};
+    for (std::size_t i = 0; i < linie.size(); ++i) {
+        const std::string_view linia = linie[i];
+        if (bezBialych(linia).empty()) {
+            continue;
+        }
+        const long long numer = static_cast<long long>(i) + 1;
+        ++zTekstem;
+        pierwsza = pierwsza == 0 ? numer : pierwsza;
+        ostatnia = numer;
+        cytowane += linia.front() == '>' ? 1 : 0;
+        aiken += odpowiedzAiken(linia) != 0 ? 1 : 0;
+        for (std::size_t s = 0; s < separatory.size(); ++s) {
+            const auto k = komorki(linia, separatory[s]);
+            const std::size_t najmniej = separatory[s] == '\t' ? 3 : 4;
+            if (k && k->size() >= najmniej) {
+                ++wiersze[s];
+                zLitera[s] += samaLitera(k->back()) != 0 ? 1 : 0;
+            }
+        }
+    }
+    const auto rozpoznany = [&](Format format) {
+        Rozpoznany r;
+        r.format = format;
+        r.od = pierwsza;
+        r.doLinii = ostatnia;
+        std::string tekst;
+        for (const std::string_view l : linie) {
+            tekst.append(l);
+            tekst += '\n';
+        }
+        const Wiersze w = przeksztalcone(tekst, format);
+        r.pytan = w.pytan;
+        r.zlaLinia = w.zlaLinia;
+        r.brak = w.brak;
+        return r;
+    };
+    if (cytowane == zTekstem && zTekstem >= 4) {
+        return rozpoznany(Format::Cytat);
+    }
+    if (aiken > 0) {
+        return rozpoznany(Format::Aiken);
+    }
+    // Rows: most lines with text hold at least three cells; tabs before semicolons before
+    // commas, as a row copied from a spreadsheet or saved in Polish has them.
+    const std::array<Format, 3> formaty = {Format::Tabulator, Format::Srednik, Format::Przecinek};
+    for (std::size_t s = 0; s < separatory.size(); ++s) {
+        if (wiersze[s] * 2 > zTekstem && zLitera[s] >= 1) {
+            return rozpoznany(formaty[s]);
+        }
+    }
+    return std::nullopt;
+}
+
+Kodowanie kodowanieFormatu(Format format) {
+    switch (format) {
+    case Format::KonceCr:
+        return Kodowanie::KonceCr;
+    case Format::Cytat:
+        return Kodowanie::Cytat;
+    case Format::Tabulator:
+        return Kodowanie::Tabulator;
+    case Format::Srednik:
+        return Kodowanie::Srednik;
+    case Format::Przecinek:
+        return Kodowanie::Przecinek;
+    case Format::Aiken:
+        break;
+    }
+    return Kodowanie::Aiken;
+}
+
+std::optional<std::string> jakoBloki(std::string_view tekst, Format format) {
+    Wiersze w = przeksztalcone(tekst, format);
+    if (w.zlaLinia != 0) {
+        return std::nullopt;
+    }
+    return std::move(w.bloki);
+}
+
+} // namespace quizCheck

@@ -1,0 +1,197 @@
+// Files that are not yet in the quiz's format, told apart by their lines and turned into the
+// quiz's blocks: as a property over generated sources of every kind, each question comes out
+// with its text, its four answers and the letter its source marks, and nothing is guessed.
+#include "odczyt.h"
+#include "sprawdzanie.h"
+#include "zrodla.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::string_literals;
+
+using quizCheck::Format;
+
+struct Pytanie {
+    std::string tresc;
+    std::array<std::string, 4> odpowiedzi;
+    char litera;
+};
+
+quizCheck::WidokPliku widok(const std::string &tekst) {
+    std::istringstream strumien(tekst);
+    quizCheck::WidokPliku w;
+    EXPECT_TRUE(quizCheck::wczytajWidok(strumien, w));
+    return w;
+}
+
+// Random text of a question or an answer: Polish letters, quotes, semicolons, commas.
+std::string tekstLosowy(std::mt19937 &los, bool zInterpunkcja) {
+    static const std::vector<std::string> slowa = {
+        "Ile", "stopni", "ma", "kąt", "prosty", "Zażółć", "gęślą", "jaźń", "„Zemsta”", "2 + 2",
+        "Wisła", "Łódź", "90°", "x", "Kraków", "\"W-wa\""};
+    static const std::vector<std::string> znaki = {";", ",", ":", "?", " (i; lub)"};
+    std::string wynik;
+    const int ile = std::uniform_int_distribution<int>(1, 5)(los);
+    for (int i = 0; i < ile; ++i) {
+        wynik += (i == 0 ? "" : " ") + slowa[los() % slowa.size()];
+        if (zInterpunkcja && los() % 4 == 0) {
+            wynik += znaki[los() % znaki.size()];
+        }
+    }
+    return wynik;
+}
+
+// A cell as a spreadsheet saves it as CSV: in quotes where it holds the separator or a quote;
+// copied with tabs, as it is.
+std::string csv(const std::string &komorka, char separator) {
+    if (separator == '\t' ||
+        (komorka.find(separator) == std::string::npos && komorka.find('"') == std::string::npos)) {
+        return komorka;
+    }
+    std::string wynik = "\"";
+    for (const char znak : komorka) {
+        wynik += znak == '"' ? "\"\"" : std::string(1, znak);
+    }
+    return wynik + "\"";
+}
+
+// The source of the questions in `format`, with the line end `koniec`.
+std::string zrodlo(const std::vector<Pytanie> &pytania, Format format, const std::string &koniec,
+                   bool naglowek) {
+    std::string wynik;
+    const char separator = format == Format::Tabulator ? '\t'
+                           : format == Format::Srednik ? ';'
+                                                       : ',';
+    if (naglowek && format != Format::Aiken) {
+        wynik += std::string("Pytanie") + separator + "A" + separator + "B" + separator + "C" +
+                 separator + "D" + separator + "Poprawna" + koniec;
+    }
+    for (const Pytanie &p : pytania) {
+        if (format == Format::Aiken) {
+            wynik += p.tresc + koniec;
+            for (int i = 0; i < 4; ++i) {
+                wynik += std::string(1, static_cast<char>('A' + i)) + ". " +
+                         p.odpowiedzi[static_cast<std::size_t>(i)] + koniec;
+            }
+            wynik += std::string("ANSWER: ") + p.litera + koniec + koniec;
+            continue;
+        }
+        wynik += csv(p.tresc, separator);
+        for (const std::string &o : p.odpowiedzi) {
+            wynik += separator + csv(o, separator);
+        }
+        wynik += separator + std::string(1, p.litera) + koniec;
+    }
+    return wynik;
+}
+
+TEST(Zrodla, KazdePytanieZeZrodlaWBlokuQuizu) {
+    std::mt19937 los(20261217);
+    const std::array<Format, 4> formaty = {Format::Tabulator, Format::Srednik, Format::Przecinek,
+                                           Format::Aiken};
+    for (int proba = 0; proba < 400; ++proba) {
+        const Format format = formaty[static_cast<std::size_t>(proba) % formaty.size()];
+        // Tabs never stand in a cell; commas not in a file of commas, for a spreadsheet quotes
+        // them, which the property covers with semicolons.
+        const bool interpunkcja = format != Format::Tabulator;
+        std::vector<Pytanie> pytania(5);
+        for (Pytanie &p : pytania) {
+            p.tresc = tekstLosowy(los, interpunkcja);
+            for (std::string &o : p.odpowiedzi) {
+                o = tekstLosowy(los, interpunkcja);
+            }
+            p.litera = static_cast<char>('A' + los() % 4);
+        }
+        const std::string tekst =
+            zrodlo(pytania, format, los() % 2 == 0 ? "\n" : "\r\n", los() % 2 == 0);
+        SCOPED_TRACE(tekst);
+        const std::optional<quizCheck::Rozpoznany> r = quizCheck::rozpoznajFormat(widok(tekst));
+        ASSERT_TRUE(r.has_value());
+        EXPECT_EQ(r->format, format);
+        EXPECT_EQ(r->zlaLinia, 0);
+        const std::optional<std::string> bloki = quizCheck::jakoBloki(tekst, format);
+        ASSERT_TRUE(bloki.has_value());
+        const quizCheck::WidokPliku po = widok(*bloki);
+        for (int n = 1; n <= 5; ++n) {
+            const Pytanie &p = pytania[static_cast<std::size_t>(n - 1)];
+            EXPECT_EQ(po.pole(n, 0), p.tresc);
+            for (int i = 0; i < 4; ++i) {
+                const std::string_view odp = po.pole(n, i + 1);
+                EXPECT_NE(odp.find(p.odpowiedzi[static_cast<std::size_t>(i)]),
+                          std::string_view::npos);
+                EXPECT_EQ(odp.substr(0, 2), std::string(1, static_cast<char>('A' + i)) +
+                                                (format == Format::Aiken ? "." : ")"));
+            }
+            EXPECT_EQ(quizCheck::literaPoprawnej(po.pole(n, 5)), p.litera);
+        }
+        // The quiz's own format now: nothing more to convert, nothing wrong.
+        EXPECT_FALSE(quizCheck::rozpoznajFormat(po).has_value());
+        for (const quizCheck::Ustalenie &u : quizCheck::sprawdz(po)) {
+            EXPECT_FALSE(quizCheck::blad(u));
+        }
+    }
+}
+
+// A question with more or fewer than four answers, or none marked: nothing converted, and the
+// line said.
+TEST(Zrodla, CzegoNieDaSiePrzeczytacNieZamienia) {
+    const struct {
+        const char *nazwa;
+        std::string tekst;
+        Format format;
+        long long linia;
+        std::string brak;
+    } przypadki[] = {
+        {"trzy odpowiedzi", "P1\ta\tb\tc\td\tA\nP2\ta\tb\tc\tB\n", Format::Tabulator, 2,
+         "3 odpowiedzi zamiast 4"},
+        {"pięć odpowiedzi", "P1;a;b;c;d;e;A\nP2;a;b;c;d;B\n", Format::Srednik, 1,
+         "5 odpowiedzi zamiast 4"},
+        {"bez litery", "Pytanie,A,B,C,D,Poprawna\nP1,a,b,c,d,A\nP2,a,b,c,d,tak\n",
+         Format::Przecinek, 3, "bez litery poprawnej odpowiedzi na końcu"},
+        {"Aiken bez ANSWER", "P1\nA. a\nB. b\nC. c\nD. d\nANSWER: A\n\nP2\nA. a\nB. b\n",
+         Format::Aiken, 8, "po odpowiedziach brak linii „ANSWER:”"},
+        {"Aiken, litera spoza odpowiedzi", "P1\nA. a\nB. b\nC. c\nD. d\nANSWER: E\n", Format::Aiken,
+         1, "poprawna odpowiedź to nie A, B, C ani D"},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const std::optional<quizCheck::Rozpoznany> r = quizCheck::rozpoznajFormat(widok(p.tekst));
+        ASSERT_TRUE(r.has_value());
+        EXPECT_EQ(r->format, p.format);
+        EXPECT_EQ(r->zlaLinia, p.linia);
+        EXPECT_EQ(r->brak, p.brak);
+        EXPECT_FALSE(quizCheck::jakoBloki(p.tekst, p.format).has_value());
+    }
+}
+
+// Lines ended by CR alone, and lines quoted as in an e-mail: the same text, in lines; and a
+// file of the quiz's own, with tabs, semicolons or a ">" in some lines, is none of them.
+TEST(Zrodla, KonceCrICytat) {
+    const std::string plik = "Ile to 2 + 2?\nA) 3\nB) 4\nC) 5\nD) 22\nB\n\n";
+    std::string cr = plik;
+    std::replace(cr.begin(), cr.end(), '\n', '\r');
+    ASSERT_EQ(quizCheck::rozpoznajFormat(widok(cr))->format, Format::KonceCr);
+    EXPECT_EQ(quizCheck::jakoBloki(cr, Format::KonceCr), plik);
+    const std::string crlf = "a\r\nb\r\n";
+    EXPECT_EQ(quizCheck::jakoBloki(crlf, Format::KonceCr), crlf);
+    const std::string cytat = "> Ile to 2 + 2?\n> A) 3\n>B) 4\n> C) 5\n> D) 22\n> B\n>\n";
+    ASSERT_EQ(quizCheck::rozpoznajFormat(widok(cytat))->format, Format::Cytat);
+    EXPECT_EQ(quizCheck::jakoBloki(cytat, Format::Cytat), plik);
+    for (const std::string &swoj :
+         {plik, "Ile to 2 + 2?\n\tA) 3\n\tB) 4\n\tC) 5\n\tD) 22\nB\n\n"s,
+          "Stolica; czyli miasto:\nA) a; b\nB) c\nC) d\nD) e\nB\n\n> cytat\n"s}) {
+        EXPECT_FALSE(quizCheck::rozpoznajFormat(widok(swoj)).has_value()) << swoj;
+    }
+}
+
+} // namespace
