@@ -54,7 +54,7 @@ char samaLitera(std::string_view tekst) {
         return 0;
     }
     const char litera = static_cast<char>(std::toupper(static_cast<unsigned char>(tekst[0])));
-    return litera >= 'A' && litera <= 'D' ? litera : 0;
+    return litera >= 'A' && litera <= 'D' ? litera : '\0';
 }
 
 // Whether an answer's text begins with its own label: "A) ", "a. ", "A: ".
@@ -188,7 +188,7 @@ char etykietaAiken(std::string_view linia) {
         return 0;
     }
     const char litera = linia[0];
-    return litera >= 'A' && litera <= 'Z' ? litera : 0;
+    return litera >= 'A' && litera <= 'Z' ? litera : '\0';
 }
 
 // "ANSWER: B": the letter; 0 for another line.

@@ -37,8 +37,8 @@ quizCheck::WidokPliku widok(const std::string &tekst) {
 // Random text of a question or an answer: Polish letters, quotes, semicolons, commas.
 std::string tekstLosowy(std::mt19937 &los, bool zInterpunkcja) {
     static const std::vector<std::string> slowa = {
-        "Ile", "stopni", "ma", "kąt", "prosty", "Zażółć", "gęślą", "jaźń", "„Zemsta”", "2 + 2",
-        "Wisła", "Łódź", "90°", "x", "Kraków", "\"W-wa\""};
+        "Ile",      "stopni", "ma",    "kąt",  "prosty", "Zażółć", "gęślą",  "jaźń",
+        "„Zemsta”", "2 + 2",  "Wisła", "Łódź", "90°",    "x",      "Kraków", "\"W-wa\""};
     static const std::vector<std::string> znaki = {";", ",", ":", "?", " (i; lub)"};
     std::string wynik;
     const int ile = std::uniform_int_distribution<int>(1, 5)(los);
@@ -83,7 +83,10 @@ std::string zrodlo(const std::vector<Pytanie> &pytania, Format format, const std
                 wynik += std::string(1, static_cast<char>('A' + i)) + ". " +
                          p.odpowiedzi[static_cast<std::size_t>(i)] + koniec;
             }
-            wynik += std::string("ANSWER: ") + p.litera + koniec + koniec;
+            wynik += "ANSWER: ";
+            wynik += p.litera;
+            wynik += koniec;
+            wynik += koniec;
             continue;
         }
         wynik += csv(p.tresc, separator);
@@ -96,7 +99,7 @@ std::string zrodlo(const std::vector<Pytanie> &pytania, Format format, const std
 }
 
 TEST(Zrodla, KazdePytanieZeZrodlaWBlokuQuizu) {
-    std::mt19937 los(20261217);
+    std::mt19937 los(20261217); // NOLINT(cert-msc32-c,cert-msc51-cpp)
     const std::array<Format, 4> formaty = {Format::Tabulator, Format::Srednik, Format::Przecinek,
                                            Format::Aiken};
     for (int proba = 0; proba < 400; ++proba) {
