@@ -2,7 +2,6 @@
 
 #include "rodzaj_pliku.h"
 #include "utf8.h"
-#include "zrodla.h"
 
 #include <algorithm>
 #include <array>
@@ -287,6 +286,24 @@ protected:
 private:
     Format format;
 };
+
+Kodowanie kodowanieFormatu(Format format) {
+    switch (format) {
+    case Format::KonceCr:
+        return Kodowanie::KonceCr;
+    case Format::Cytat:
+        return Kodowanie::Cytat;
+    case Format::Tabulator:
+        return Kodowanie::Tabulator;
+    case Format::Srednik:
+        return Kodowanie::Srednik;
+    case Format::Przecinek:
+        return Kodowanie::Przecinek;
+    case Format::Aiken:
+        break;
+    }
+    return Kodowanie::Aiken;
+}
 
 std::unique_ptr<Dekoder> dekoder(std::streambuf &zrodlo, Kodowanie z) {
     switch (z) {

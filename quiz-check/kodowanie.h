@@ -6,6 +6,8 @@
 #ifndef KODOWANIE_H
 #define KODOWANIE_H
 
+#include "zrodla.h"
+
 #include <memory>
 #include <optional>
 #include <streambuf>
@@ -58,6 +60,9 @@ public:
 };
 
 std::unique_ptr<Dekoder> dekoder(std::streambuf &zrodlo, Kodowanie z);
+
+// The converter of a file in another format into the quiz's blocks.
+Kodowanie kodowanieFormatu(Format format);
 
 // Bytes of encoding `z` as UTF-8, held in memory; nothing when they are not of that encoding.
 std::optional<std::string> doUtf8(std::string_view bajty, Kodowanie z);

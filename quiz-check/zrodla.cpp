@@ -1,6 +1,5 @@
 #include "zrodla.h"
 
-#include "kodowanie.h"
 #include "odczyt.h"
 
 #include <algorithm>
@@ -383,24 +382,6 @@ std::optional<Rozpoznany> rozpoznajFormat(const WidokPliku &widok) {
         }
     }
     return std::nullopt;
-}
-
-Kodowanie kodowanieFormatu(Format format) {
-    switch (format) {
-    case Format::KonceCr:
-        return Kodowanie::KonceCr;
-    case Format::Cytat:
-        return Kodowanie::Cytat;
-    case Format::Tabulator:
-        return Kodowanie::Tabulator;
-    case Format::Srednik:
-        return Kodowanie::Srednik;
-    case Format::Przecinek:
-        return Kodowanie::Przecinek;
-    case Format::Aiken:
-        break;
-    }
-    return Kodowanie::Aiken;
 }
 
 std::optional<std::string> jakoBloki(std::string_view tekst, Format format) {

@@ -45,10 +45,6 @@ std::optional<Rozpoznany> rozpoznajFormat(const WidokPliku &widok);
 // where any question of it cannot be read so.
 std::optional<std::string> jakoBloki(std::string_view tekst, Format format);
 
-// The converter of a format, as a whole-file mend names it.
-enum class Kodowanie;
-Kodowanie kodowanieFormatu(Format format);
-
 } // namespace quizCheck
 
 #endif
