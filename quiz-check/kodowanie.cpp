@@ -300,9 +300,11 @@ Kodowanie kodowanieFormatu(Format format) {
     case Format::Przecinek:
         return Kodowanie::Przecinek;
     case Format::Aiken:
+        return Kodowanie::Aiken;
+    case Format::Gift:
         break;
     }
-    return Kodowanie::Aiken;
+    return Kodowanie::Gift;
 }
 
 std::unique_ptr<Dekoder> dekoder(std::streambuf &zrodlo, Kodowanie z) {
@@ -319,6 +321,8 @@ std::unique_ptr<Dekoder> dekoder(std::streambuf &zrodlo, Kodowanie z) {
         return std::make_unique<ZInnegoFormatu>(zrodlo, Format::Przecinek);
     case Kodowanie::Aiken:
         return std::make_unique<ZInnegoFormatu>(zrodlo, Format::Aiken);
+    case Kodowanie::Gift:
+        return std::make_unique<ZInnegoFormatu>(zrodlo, Format::Gift);
     case Kodowanie::Utf16LE:
     case Kodowanie::Utf16BE:
         return std::make_unique<ZUtf16>(zrodlo, z == Kodowanie::Utf16LE);

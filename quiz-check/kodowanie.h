@@ -31,6 +31,7 @@ enum class Kodowanie {
     Srednik,
     Przecinek,
     Aiken,
+    Gift,
 };
 
 // Which old code page bytes that are not UTF-8 are in, told by the bytes themselves: bytes

@@ -342,6 +342,10 @@ Slowa slowa(const ObcyFormat &f, std::size_t /*q*/) {
         s.opis = "plik wygląda na format Aiken z Moodle";
         s.uwagi = {std::string("quiz nie zna linii „ANSWER:” i ") + bezPunktow};
         break;
+    case Format::Gift:
+        s.opis = "plik wygląda na format GIFT z Moodle";
+        s.uwagi = {std::string("quiz pokaże nawiasy { } z odpowiedziami i ") + bezPunktow};
+        break;
     }
     if (r.zlaLinia != 0) {
         // What keeps a question from being converted; then the rest with it.

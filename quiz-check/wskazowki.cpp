@@ -163,6 +163,7 @@ std::string wSlowach(const Przekodowanie &p) {
     case Kodowanie::Srednik:
     case Kodowanie::Przecinek:
     case Kodowanie::Aiken:
+    case Kodowanie::Gift:
         break; // the finding's own words say it
     }
     return {};
@@ -237,6 +238,8 @@ std::string wykonana(const Przekodowanie &przekodowanie) {
         return "zamieniono wiersze arkusza na pytania quizu";
     case Kodowanie::Aiken:
         return "zamieniono pytania z formatu Aiken na pytania quizu";
+    case Kodowanie::Gift:
+        return "zamieniono pytania z formatu GIFT na pytania quizu";
     case Kodowanie::Utf16LE:
     case Kodowanie::Utf16BE:
         break;

@@ -262,6 +262,93 @@ Wiersze zAiken(const std::vector<std::string_view> &linie) {
     return w;
 }
 
+// GIFT: questions separated by empty lines, each "::tytuł:: text { =right ~wrong … }" on one
+// line or several; "//" begins a comment line; "\" escapes = ~ { } # :.
+Wiersze zGift(const std::vector<std::string_view> &linie) {
+    Wiersze w;
+    for (std::size_t i = 0; i < linie.size();) {
+        if (bezBialych(linie[i]).empty() || bezBialych(linie[i]).substr(0, 2) == "//") {
+            ++i;
+            continue;
+        }
+        const long long numer = static_cast<long long>(i) + 1;
+        std::string pytanie; // the question's lines, joined by spaces
+        for (; i < linie.size() && !bezBialych(linie[i]).empty(); ++i) {
+            if (bezBialych(linie[i]).substr(0, 2) != "//") {
+                pytanie += (pytanie.empty() ? "" : " ") + std::string(bezBialych(linie[i]));
+            }
+        }
+        // Its parts, escapes undone: the title, the text before "{", the answers.
+        std::string tytul;
+        std::string tresc;
+        std::vector<std::string> odp;
+        std::vector<bool> dobra;
+        std::string brak;
+        int czesc = 0; // 0 the text, 1 inside the title, 2 the answers, 3 past "}"
+        for (std::size_t k = 0; k < pytanie.size() && brak.empty(); ++k) {
+            char znak = pytanie[k];
+            const bool ucieczka = znak == '\\' && k + 1 < pytanie.size();
+            if (ucieczka) {
+                znak = pytanie[++k];
+            }
+            if (!ucieczka && czesc == 0 && tresc.empty() && tytul.empty() &&
+                pytanie.compare(k, 2, "::") == 0) {
+                czesc = 1; // the title, from "::" to "::"
+                ++k;
+            } else if (!ucieczka && czesc == 1 && pytanie.compare(k, 2, "::") == 0) {
+                czesc = 0;
+                ++k;
+            } else if (!ucieczka && czesc == 0 && znak == '{') {
+                czesc = 2;
+            } else if (!ucieczka && czesc == 2 && (znak == '=' || znak == '~')) {
+                odp.emplace_back();
+                dobra.push_back(znak == '=');
+            } else if (!ucieczka && czesc == 2 && znak == '}') {
+                czesc = 3;
+            } else if (!ucieczka && czesc == 2 && (znak == '#' || znak == '%')) {
+                brak = znak == '#' ? "komentarz „#” przy odpowiedzi" : "odpowiedź z wagą „%”";
+            } else if (czesc == 1) {
+                tytul += znak;
+            } else if (czesc == 0) {
+                tresc += znak;
+            } else if (czesc == 2 && !odp.empty()) {
+                odp.back() += znak;
+            } else if (czesc == 3 && znak != ' ') {
+                brak = "tekst za „}”";
+            } else if (czesc == 2 && znak != ' ') {
+                brak = "tekst przed pierwszą odpowiedzią";
+            }
+        }
+        const long long ileDobrych = std::count(dobra.begin(), dobra.end(), true);
+        if (brak.empty() && czesc != 3) {
+            brak = "brak nawiasów { } z odpowiedziami";
+        }
+        if (brak.empty() && odp.size() != odpowiedzi) {
+            brak = std::to_string(odp.size()) + " odpowiedzi zamiast 4";
+        }
+        if (brak.empty() && ileDobrych != 1) {
+            brak = ileDobrych == 0 ? "żadna odpowiedź nie jest oznaczona „=”"
+                                   : "kilka odpowiedzi oznaczonych „=”";
+        }
+        if (!brak.empty()) {
+            w.zlaLinia = numer;
+            w.brak = brak;
+            return w;
+        }
+        // The title is the author's text too: before the question, as its heading.
+        const std::string_view bezTytulu = bezBialych(tresc);
+        const std::string_view t = bezBialych(tytul);
+        const std::string linia = t.empty() || bezTytulu.substr(0, t.size()) == t
+                                      ? std::string(bezTytulu)
+                                      : std::string(t) + ": " + std::string(bezTytulu);
+        const auto dobraOdp = std::find(dobra.begin(), dobra.end(), true) - dobra.begin();
+        dopiszBlok(w.bloki, linia, {odp[0], odp[1], odp[2], odp[3]},
+                   static_cast<char>('A' + dobraOdp));
+        ++w.pytan;
+    }
+    return w;
+}
+
 Wiersze przeksztalcone(std::string_view tekst, Format format) {
     Wiersze w;
     switch (format) {
@@ -289,6 +376,8 @@ Wiersze przeksztalcone(std::string_view tekst, Format format) {
         return zWierszy(linieTekstu(tekst), ',');
     case Format::Aiken:
         return zAiken(linieTekstu(tekst));
+    case Format::Gift:
+        return zGift(linieTekstu(tekst));
     }
     return w;
 }
@@ -326,6 +415,7 @@ std::optional<Rozpoznany> rozpoznajFormat(const WidokPliku &widok) {
     long long zTekstem = 0;
     long long cytowane = 0;
     long long aiken = 0;
+    long long gift = 0;
     long long pierwsza = 0;
     long long ostatnia = 0;
     std::array<long long, 3> wiersze{}; // lines that are rows of so many cells
@@ -342,6 +432,11 @@ std::optional<Rozpoznany> rozpoznajFormat(const WidokPliku &widok) {
         ostatnia = numer;
         cytowane += linia.front() == '>' ? 1 : 0;
         aiken += odpowiedzAiken(linia) != 0 ? 1 : 0;
+        // GIFT's answers: "{" then "=" or "~" after it on the line, or a line of "=…"/"~…".
+        const std::size_t klamra = linia.find('{');
+        const std::string_view poKlamrze =
+            klamra == std::string_view::npos ? std::string_view() : linia.substr(klamra + 1);
+        gift += poKlamrze.find_first_of("=~") != std::string_view::npos ? 1 : 0;
         for (std::size_t s = 0; s < separatory.size(); ++s) {
             const auto k = komorki(linia, separatory[s]);
             const std::size_t najmniej = separatory[s] == '\t' ? 3 : 4;
@@ -372,6 +467,9 @@ std::optional<Rozpoznany> rozpoznajFormat(const WidokPliku &widok) {
     }
     if (aiken > 0) {
         return rozpoznany(Format::Aiken);
+    }
+    if (gift > 0) {
+        return rozpoznany(Format::Gift);
     }
     // Rows: most lines with text hold at least three cells; tabs before semicolons before
     // commas, as a row copied from a spreadsheet or saved in Polish has them.

@@ -1,5 +1,5 @@
 // Where a file came from, when it is not yet in the quiz's format at all: rows of a spreadsheet
-// (copied with tabs between the columns, or saved as CSV), Moodle's Aiken format, lines ended
+// (copied with tabs between the columns, or saved as CSV), Moodle's Aiken and GIFT, lines ended
 // by a carriage return alone (an old Mac, Excel for Mac), every line quoted with ">" (e-mail).
 // Each is told apart by its lines, and turned into the quiz's blocks of seven lines only where
 // its structure says which text is the question, which are the four answers and which letter
@@ -23,6 +23,7 @@ enum class Format {
     Srednik,   // a spreadsheet saved as CSV, columns between semicolons (Excel in Polish)
     Przecinek, // the same with commas
     Aiken,     // Moodle's Aiken format: a question, "A. …" to "D. …", "ANSWER: B"
+    Gift,      // Moodle's GIFT: "::tytuł:: Pytanie { =dobra ~zła ~zła ~zła }"
 };
 
 // A file, or the run of its lines, in another format than the quiz's.

@@ -77,6 +77,28 @@ std::string zrodlo(const std::vector<Pytanie> &pytania, Format format, const std
                  separator + "D" + separator + "Poprawna" + koniec;
     }
     for (const Pytanie &p : pytania) {
+        if (format == Format::Gift) {
+            // Its marks escaped where they stand in the text; answers on one line or several.
+            const auto gift = [](const std::string &tekst) {
+                std::string zUcieczka;
+                for (const char znak : tekst) {
+                    zUcieczka += std::string("=~{}#:").find(znak) != std::string::npos ? "\\" : "";
+                    zUcieczka += znak;
+                }
+                return zUcieczka;
+            };
+            wynik += (p.tresc.size() % 2 == 0 ? "::T" + std::to_string(wynik.size()) + ":: " : "") +
+                     gift(p.tresc) + " {";
+            for (int i = 0; i < 4; ++i) {
+                wynik += (p.tresc.size() % 3 == 0 ? koniec + "  " : " ");
+                wynik += (p.litera == 'A' + i ? "=" : "~");
+                wynik += gift(p.odpowiedzi[static_cast<std::size_t>(i)]);
+            }
+            wynik += " }";
+            wynik += koniec;
+            wynik += koniec;
+            continue;
+        }
         if (format == Format::Aiken) {
             wynik += p.tresc + koniec;
             for (int i = 0; i < 4; ++i) {
@@ -100,8 +122,8 @@ std::string zrodlo(const std::vector<Pytanie> &pytania, Format format, const std
 
 TEST(Zrodla, KazdePytanieZeZrodlaWBlokuQuizu) {
     std::mt19937 los(20261217); // NOLINT(cert-msc32-c,cert-msc51-cpp)
-    const std::array<Format, 4> formaty = {Format::Tabulator, Format::Srednik, Format::Przecinek,
-                                           Format::Aiken};
+    const std::array<Format, 5> formaty = {Format::Tabulator, Format::Srednik, Format::Przecinek,
+                                           Format::Aiken, Format::Gift};
     for (int proba = 0; proba < 400; ++proba) {
         const Format format = formaty[static_cast<std::size_t>(proba) % formaty.size()];
         // Tabs never stand in a cell; commas not in a file of commas, for a spreadsheet quotes
@@ -116,6 +138,7 @@ TEST(Zrodla, KazdePytanieZeZrodlaWBlokuQuizu) {
             p.litera = static_cast<char>('A' + los() % 4);
         }
         const std::string tekst =
+            (format == Format::Gift && los() % 2 == 0 ? "// pytania z lekcji\n" : "") +
             zrodlo(pytania, format, los() % 2 == 0 ? "\n" : "\r\n", los() % 2 == 0);
         SCOPED_TRACE(tekst);
         const std::optional<quizCheck::Rozpoznany> r = quizCheck::rozpoznajFormat(widok(tekst));
@@ -127,13 +150,18 @@ TEST(Zrodla, KazdePytanieZeZrodlaWBlokuQuizu) {
         const quizCheck::WidokPliku po = widok(*bloki);
         for (int n = 1; n <= 5; ++n) {
             const Pytanie &p = pytania[static_cast<std::size_t>(n - 1)];
-            EXPECT_EQ(po.pole(n, 0), p.tresc);
+            // A GIFT title, where one is given, heads the question.
+            const std::string_view tresc = po.pole(n, 0);
+            EXPECT_EQ(tresc.substr(tresc.size() - std::min(tresc.size(), p.tresc.size())), p.tresc);
             for (int i = 0; i < 4; ++i) {
                 const std::string_view odp = po.pole(n, i + 1);
                 EXPECT_NE(odp.find(p.odpowiedzi[static_cast<std::size_t>(i)]),
                           std::string_view::npos);
                 EXPECT_EQ(odp.substr(0, 2), std::string(1, static_cast<char>('A' + i)) +
                                                 (format == Format::Aiken ? "." : ")"));
+                if (format == Format::Gift || format == Format::Tabulator) {
+                    EXPECT_EQ(odp.substr(3), p.odpowiedzi[static_cast<std::size_t>(i)]);
+                }
             }
             EXPECT_EQ(quizCheck::literaPoprawnej(po.pole(n, 5)), p.litera);
         }
@@ -165,6 +193,12 @@ TEST(Zrodla, CzegoNieDaSiePrzeczytacNieZamienia) {
          Format::Aiken, 8, "po odpowiedziach brak linii „ANSWER:”"},
         {"Aiken, litera spoza odpowiedzi", "P1\nA. a\nB. b\nC. c\nD. d\nANSWER: E\n", Format::Aiken,
          1, "poprawna odpowiedź to nie A, B, C ani D"},
+        {"GIFT, trzy odpowiedzi", "P1 {=a ~b ~c ~d}\n\nP2 {=a ~b ~c}\n", Format::Gift, 3,
+         "3 odpowiedzi zamiast 4"},
+        {"GIFT, żadna dobra", "P1 {~a ~b ~c ~d}\n", Format::Gift, 1,
+         "żadna odpowiedź nie jest oznaczona „=”"},
+        {"GIFT, komentarz", "P1 {=a#dobrze ~b ~c ~d}\n", Format::Gift, 1,
+         "komentarz „#” przy odpowiedzi"},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.nazwa);
