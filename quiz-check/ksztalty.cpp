@@ -137,12 +137,15 @@ bool etykieta(std::string_view tekst, char &litera, std::size_t &koniec) {
     return true;
 }
 
-// What stands between the decorations around a single letter: "(B)" and " B. " give "B".
+// What stands between the decorations around a single letter: "(B)" and " B. " give "B", and
+// so do markdown's "**B**", "`B`" and a chat's "✅ B".
 std::string_view rdzen(std::string_view tekst, bool &obcieta) {
-    constexpr std::string_view przed = "([\"'*";
-    constexpr std::string_view za = ")].:,;-\"'*";
-    const std::string_view cudzyslowy[] = {"\xE2\x80\x9E", "\xE2\x80\x9D", myslnikSredni,
-                                           myslnikDlugi}; // „ ” – —
+    constexpr std::string_view przed = "([\"'*_`";
+    constexpr std::string_view za = ")].:,;-\"'*_`";
+    const std::string_view cudzyslowy[] = {
+        "\xE2\x80\x9E", "\xE2\x80\x9D", myslnikSredni,  myslnikDlugi,   // „ ” – —
+        "\xE2\x9C\x85", "\xE2\x9C\x93", "\xE2\x9C\x94", "\xE2\x98\x91", // ✅ ✓ ✔ ☑
+        "\xEF\xB8\x8F"};                                                // an emoji's variation
     obcieta = false;
     bool dalej = true;
     while (dalej && !tekst.empty()) {

@@ -445,10 +445,16 @@ void sprawdzPoslizgi(const Plik &plik, std::vector<Ustalenie> &wynik) {
 
 // ----- questions broken in their own lines ---------------------------------------------------
 
-// "Odp: B", "Odpowiedź - b", "Poprawna: (C)": a word that says what the letter is, then it.
-char literaZOpisem(std::string_view tekst) {
-    static constexpr std::array<std::string_view, 6> slowa = {"odpowiedź", "odpowiedz", "odp.",
-                                                              "odp",       "poprawna",  "answer"};
+// "Odp: B", "Odpowiedź - b", "Poprawna: (C)", "**Odpowiedź prawidłowa: B**": words that say
+// what the letter is, then it.
+char literaZOpisem(std::string_view tekst, int slow = 0) {
+    static constexpr std::array<std::string_view, 9> slowa = {
+        "odpowiedź",  "odpowiedz",  "odp.",   "odp",    "poprawna",
+        "prawidłowa", "prawidlowa", "answer", "correct"};
+    while (!tekst.empty() &&
+           std::string_view("*_`").find(tekst.front()) != std::string_view::npos) {
+        tekst.remove_prefix(1);
+    }
     for (const std::string_view slowo : slowa) {
         if (tekst.size() <= slowo.size()) {
             continue;
@@ -468,6 +474,10 @@ char literaZOpisem(std::string_view tekst) {
         const Ksztalt k = ksztaltLinii(reszta);
         if (k.literaOdpowiedzi()) {
             return k.litera;
+        }
+        // A second word of the same kind: "Odpowiedź prawidłowa: B".
+        if (const char litera = slow < 1 ? literaZOpisem(reszta, slow + 1) : '\0'; litera != 0) {
+            return litera;
         }
     }
     return 0;

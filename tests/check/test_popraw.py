@@ -137,6 +137,9 @@ SAFE = [
     ("quoted in an e-mail", join([("> " + line).rstrip() for line in S]), SOUND,
      [(1, "usunięto „>” z początku linii")]),
     ("B)", join(replaced(S, 6, "B)")), SOUND, [letter(6, "B", "B)")]),
+    # A letter in markdown's bold, and behind a chat's check mark.
+    ("**B** and ✅ C", join(replaced(replaced(S, 6, "**B**"), 13, "✅ C")), SOUND,
+     [letter(6, "B", "**B**"), letter(13, "C", "✅ C")]),
     ("B.", join(replaced(S, 34, "B.")), SOUND, [letter(34, "B", "B.")]),
     ("(c) and a no-break space", join(replaced(replaced(S, 13, "(c)"), 20, "\u00a0A")), SOUND,
      [letter(13, "C", "(c)"), letter(20, "A", " A”: przed literą stała twarda spacja", "")]),

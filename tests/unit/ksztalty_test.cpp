@@ -34,6 +34,13 @@ TEST(Ksztalty, CoMowiWygladLinii) {
         {" \tD \t", RodzajLinii::Litera, 'D', true, false, false},
         {"B)", RodzajLinii::Litera, 'B', false, false, false},
         {"(b).", RodzajLinii::Litera, 'B', false, false, false},
+        // Markdown and a chat's check marks around a letter.
+        {"**B**", RodzajLinii::Litera, 'B', false, false, false},
+        {"`c`", RodzajLinii::Litera, 'C', false, false, false},
+        {"__D__", RodzajLinii::Litera, 'D', false, false, false},
+        {"\xE2\x9C\x85 B", RodzajLinii::Litera, 'B', false, false, false},             // ✅
+        {"\xE2\x9C\x93 a", RodzajLinii::Litera, 'A', false, false, false},             // ✓
+        {"\xE2\x9C\x94\xEF\xB8\x8F C", RodzajLinii::Litera, 'C', false, false, false}, // ✔️
         {"\xC2\xA0"
          "A",
          RodzajLinii::Litera, 'A', true, false, false},

@@ -119,8 +119,11 @@ void sprawdzWskazowki(const std::string &tresc, bool literyZBazy = false) {
             if (zamiana != edycje.end()) {
                 // A line replaced: what stood there is quoted, or what does not show of it named.
                 const std::string_view stara = plikPytan::bezOdstepowWokol(linie[i]);
-                EXPECT_TRUE(komunikat.find(quizCheck::cytat(stara)) != std::string::npos ||
-                            !quizCheck::niewidoczne(stara, "literą").empty())
+                const bool zacytowana = std::any_of(
+                    std::begin(dlugosciCytatu), std::end(dlugosciCytatu), [&](std::size_t q) {
+                        return komunikat.find(quizCheck::cytat(stara, q)) != std::string::npos;
+                    });
+                EXPECT_TRUE(zacytowana || !quizCheck::niewidoczne(stara, "literą").empty())
                     << komunikat;
                 continue;
             }
