@@ -17,8 +17,9 @@ namespace {
 using plikPytan::liniiPytan;
 
 // Rounds of choosing mends: one may bring to light another (a correct answer decorated in a
-// block that a missing line put out of place). Each round mends at least one finding.
-constexpr int najwiecejRund = 20;
+// block that a missing line put out of place). Each round mends at least one finding; past the
+// lines of the file, a few more.
+constexpr long long najwiecejRund = 20;
 
 // The file's bytes, read from the start, decoded as its whole-file edits say and with its line
 // edits made.
@@ -217,7 +218,10 @@ public:
     // on its own (two slips may only be mended together); a round that makes none ends them.
     void poprawLinie() {
         const WidokPliku poczatkowy = teraz.widok; // what stood in the lines edited
-        for (int runda = 0; runda < najwiecejRund; ++runda) {
+        // As many rounds as they take, each mending at least one finding (a long run of empty
+        // lines may come to light a part at a time); never more than the file has lines.
+        const long long rund = najwiecejRund + teraz.widok.liczbaLinii;
+        for (long long runda = 0; runda < rund; ++runda) {
             if (!jednaRunda()) {
                 break;
             }

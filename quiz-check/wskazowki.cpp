@@ -98,9 +98,18 @@ std::string usuwane(Edycje od, Edycje doE, const Linie &linie) {
                linie.obokPustych(pierwsza, ostatnia);
     }
     std::vector<std::string> cytaty;
+    const long long ile = doE - od;
+    const long long pustych = std::count_if(
+        od, doE, [](const Edycja &e) { return std::get<UsunLinie>(e).cytat.empty(); });
+    // Of many lines, the empty ones counted; each line with text quoted, whatever their number.
+    if (ile > 3 && pustych > 0) {
+        cytaty.push_back(liczba(pustych) + forma(pustych, " pustą", " puste", " pustych"));
+    }
     for (auto e = od; e != doE; ++e) {
         const std::string &tekst = std::get<UsunLinie>(*e).cytat;
-        cytaty.push_back(tekst.empty() ? "pustą" : cytat(tekst, linie.dlugoscCytatu()));
+        if (!tekst.empty() || ile <= 3) {
+            cytaty.push_back(tekst.empty() ? "pustą" : cytat(tekst, linie.dlugoscCytatu()));
+        }
     }
     return (pierwsza == ostatnia ? "linię " + liczba(pierwsza)
                                  : "linie " + zakres(pierwsza, ostatnia)) +
