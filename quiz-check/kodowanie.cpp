@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace quizCheck {
@@ -256,8 +257,6 @@ std::string doKonca(std::streambuf &strumien) {
     return wynik;
 }
 
-} // namespace
-
 // A file of another format read whole (such files are small: past a few MiB it is taken for
 // none) and written as the quiz's blocks.
 class ZInnegoFormatu : public DekoderFragmentami {
@@ -287,42 +286,40 @@ private:
     Format format;
 };
 
+// The converter of each other format.
+constexpr std::array<std::pair<Format, Kodowanie>, 7> konwertery = {{
+    {Format::KonceCr, Kodowanie::KonceCr},
+    {Format::Cytat, Kodowanie::Cytat},
+    {Format::Tabulator, Kodowanie::Tabulator},
+    {Format::Srednik, Kodowanie::Srednik},
+    {Format::Przecinek, Kodowanie::Przecinek},
+    {Format::Aiken, Kodowanie::Aiken},
+    {Format::Gift, Kodowanie::Gift},
+}};
+
+} // namespace
+
 Kodowanie kodowanieFormatu(Format format) {
-    switch (format) {
-    case Format::KonceCr:
-        return Kodowanie::KonceCr;
-    case Format::Cytat:
-        return Kodowanie::Cytat;
-    case Format::Tabulator:
-        return Kodowanie::Tabulator;
-    case Format::Srednik:
-        return Kodowanie::Srednik;
-    case Format::Przecinek:
-        return Kodowanie::Przecinek;
-    case Format::Aiken:
-        return Kodowanie::Aiken;
-    case Format::Gift:
-        break;
-    }
-    return Kodowanie::Gift;
+    return std::find_if(konwertery.begin(), konwertery.end(),
+                        [format](const auto &k) { return k.first == format; })
+        ->second;
 }
 
 std::unique_ptr<Dekoder> dekoder(std::streambuf &zrodlo, Kodowanie z) {
+    const auto konwerter = std::find_if(konwertery.begin(), konwertery.end(),
+                                        [z](const auto &k) { return k.second == z; });
+    if (konwerter != konwertery.end()) {
+        return std::make_unique<ZInnegoFormatu>(zrodlo, konwerter->first);
+    }
     switch (z) {
     case Kodowanie::KonceCr:
-        return std::make_unique<ZInnegoFormatu>(zrodlo, Format::KonceCr);
     case Kodowanie::Cytat:
-        return std::make_unique<ZInnegoFormatu>(zrodlo, Format::Cytat);
     case Kodowanie::Tabulator:
-        return std::make_unique<ZInnegoFormatu>(zrodlo, Format::Tabulator);
     case Kodowanie::Srednik:
-        return std::make_unique<ZInnegoFormatu>(zrodlo, Format::Srednik);
     case Kodowanie::Przecinek:
-        return std::make_unique<ZInnegoFormatu>(zrodlo, Format::Przecinek);
     case Kodowanie::Aiken:
-        return std::make_unique<ZInnegoFormatu>(zrodlo, Format::Aiken);
     case Kodowanie::Gift:
-        return std::make_unique<ZInnegoFormatu>(zrodlo, Format::Gift);
+        break; // converters, above
     case Kodowanie::Utf16LE:
     case Kodowanie::Utf16BE:
         return std::make_unique<ZUtf16>(zrodlo, z == Kodowanie::Utf16LE);

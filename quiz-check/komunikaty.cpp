@@ -58,6 +58,7 @@ std::string rolaLinii(long long numer) {
 }
 
 const char *const bezPunktu = "quiz nie przyzna za to pytanie punktu";
+const char *const zadnegoPytania = "za żadne pytanie nie przyzna punktu";
 const char *const nikt = "nikt tego nie wpisze, więc quiz nie przyzna za to pytanie punktu";
 const char *const krzaki = "quiz pokaże z niego same krzaki i za żadne pytanie nie przyzna punktu";
 
@@ -309,21 +310,20 @@ Slowa slowa(const ObcyFormat &f, std::size_t /*q*/) {
     const std::string linie =
         r.od == r.doLinii ? "linia " + liczba(r.od) : "linie " + zakres(r.od, r.doLinii);
     const bool jedna = r.od == r.doLinii;
-    const char *const bezPunktow = "za żadne pytanie nie przyzna punktu";
     const std::string wiersze =
-        std::string("quiz weźmie każdy wiersz za jedną linię i ") + bezPunktow;
+        std::string("quiz weźmie każdy wiersz za jedną linię i ") + zadnegoPytania;
     Slowa s;
     std::string zamien = "zamień go na pytania: quiz-check --popraw";
     switch (r.format) {
     case Format::KonceCr:
         s.opis = "plik ma końce linii ze starego Maca";
         zamien = "popraw je: quiz-check --popraw";
-        s.uwagi = {std::string("quiz zobaczy cały plik jako jedną linię i ") + bezPunktow};
+        s.uwagi = {std::string("quiz zobaczy cały plik jako jedną linię i ") + zadnegoPytania};
         break;
     case Format::Cytat:
         s.opis = linie + (jedna ? " zaczyna" : " zaczynają") + " się od „>”, jak cytat w e-mailu";
         zamien = "usuń „>”: quiz-check --popraw";
-        s.uwagi = {std::string("quiz pokaże „>” przed każdą linią i ") + bezPunktow};
+        s.uwagi = {std::string("quiz pokaże „>” przed każdą linią i ") + zadnegoPytania};
         break;
     case Format::Tabulator:
         s.opis = linie + (jedna ? " wygląda na wiersz arkusza" : " wyglądają na wiersze arkusza");
@@ -340,18 +340,19 @@ Slowa slowa(const ObcyFormat &f, std::size_t /*q*/) {
         break;
     case Format::Aiken:
         s.opis = "plik wygląda na format Aiken z Moodle";
-        s.uwagi = {std::string("quiz nie zna linii „ANSWER:” i ") + bezPunktow};
+        s.uwagi = {std::string("quiz nie zna linii „ANSWER:” i ") + zadnegoPytania};
         break;
     case Format::Gift:
         s.opis = "plik wygląda na format GIFT z Moodle";
-        s.uwagi = {std::string("quiz pokaże nawiasy { } z odpowiedziami i ") + bezPunktow};
+        s.uwagi = {std::string("quiz pokaże nawiasy { } z odpowiedziami i ") + zadnegoPytania};
         break;
     }
     if (r.zlaLinia != 0) {
         // What keeps a question from being converted; then the rest with it.
         s.wskazowka = "popraw linię " + liczba(r.zlaLinia) + " (" + r.brak + ")";
-        s.uwagi.insert(s.uwagi.begin(), "potem quiz-check --popraw zamieni je na pytania; teraz " +
-                                            std::string("quiz ") + bezPunktow);
+        s.uwagi.insert(s.uwagi.begin(),
+                       std::string("potem quiz-check --popraw zamieni je na pytania; teraz quiz ") +
+                           zadnegoPytania);
     } else {
         s.wskazowka = zamien;
     }
