@@ -217,13 +217,20 @@ public:
     // Rounds of line edits: in each, the mends that apply by themselves all together, else each
     // on its own (two slips may only be mended together); a round that makes none ends them.
     void poprawLinie() {
-        const WidokPliku poczatkowy = teraz.widok; // what stood in the lines edited
+        WidokPliku poczatkowy = teraz.widok; // what stood in the lines edited
         // As many rounds as they take, each mending at least one finding (a long run of empty
         // lines may come to light a part at a time); never more than the file has lines.
         const long long rund = najwiecejRund + teraz.widok.liczbaLinii;
         for (long long runda = 0; runda < rund; ++runda) {
-            if (!jednaRunda()) {
+            if (jednaRunda()) {
+                continue;
+            }
+            // Lines that the edits brought into the questions may be in an old code page.
+            if (!przekodujDalsze()) {
                 break;
+            }
+            if (std::optional<Stan> bez = poEdycjach(zrodlo, plan.przekodowania, {}, plan.koniec)) {
+                poczatkowy = std::move(bez->widok);
             }
         }
         for (const Edycja &e : wKolejnosci(plan.edycje)) {
@@ -238,6 +245,30 @@ public:
     }
 
 private:
+    // An old code page's letters in lines that came into the questions after line edits: they
+    // are written anew too (a code page keeps the lines as they are, so the edits still stand).
+    bool przekodujDalsze() {
+        for (const Ustalenie &u : teraz.analiza.ustalenia) {
+            const std::optional<Przekodowanie> &p = u.naprawa.przekodowanie;
+            if (!p || (p->z != Kodowanie::Windows1250 && p->z != Kodowanie::Iso88592) ||
+                !stosujeSie(u.naprawa, teraz.widok) ||
+                std::find(plan.przekodowania.begin(), plan.przekodowania.end(), *p) !=
+                    plan.przekodowania.end()) {
+                continue;
+            }
+            std::vector<Przekodowanie> proba = plan.przekodowania;
+            proba.push_back(*p);
+            std::optional<Stan> po = poEdycjach(zrodlo, proba, plan.edycje, plan.koniec);
+            if (!po) {
+                continue; // not of that code page all through
+            }
+            plan.przekodowania = std::move(proba);
+            teraz = std::move(*po);
+            return true;
+        }
+        return false;
+    }
+
     struct Kandydat {
         std::vector<Edycja> teraz;     // in the numbering of the file as it is now
         std::vector<Edycja> pierwotne; // in that of the file as first decoded

@@ -11,21 +11,14 @@ bool zaczynaSieOd(std::string_view tekst, std::string_view przedrostek) {
     return tekst.substr(0, przedrostek.size()) == przedrostek;
 }
 
-// UTF-16 without a byte-order mark: text of mostly Latin letters has a zero byte in every
-// other place, always the same one.
-RodzajPliku utf16BezZnacznika(std::string_view poczatek) {
-    constexpr std::size_t probka = 4096;
-    // A question file has more than a few characters; a few bytes of anything are no sign.
-    constexpr std::size_t najmniej = 8;
-    const std::size_t pary = std::min(poczatek.size(), probka) / 2;
-    if (pary < najmniej) {
-        return RodzajPliku::Tekst;
-    }
+// Where the zero bytes of `pary` pairs of bytes stand: in every other place, always the same
+// one, as in UTF-16 text of mostly Latin letters.
+RodzajPliku zeraCoDrugi(std::string_view bajty, std::size_t pary) {
     std::size_t zeraParzyste = 0;
     std::size_t zeraNieparzyste = 0;
     for (std::size_t i = 0; i < pary; ++i) {
-        zeraParzyste += poczatek[2 * i] == '\0' ? 1U : 0U;
-        zeraNieparzyste += poczatek[2 * i + 1] == '\0' ? 1U : 0U;
+        zeraParzyste += bajty[2 * i] == '\0' ? 1U : 0U;
+        zeraNieparzyste += bajty[2 * i + 1] == '\0' ? 1U : 0U;
     }
     const auto czesto = [pary](std::size_t zera) { return zera * 10 >= pary * 3; };
     const auto rzadko = [pary](std::size_t zera) { return zera * 20 <= pary; };
@@ -36,6 +29,20 @@ RodzajPliku utf16BezZnacznika(std::string_view poczatek) {
         return RodzajPliku::Utf16BE;
     }
     return RodzajPliku::Tekst;
+}
+
+// UTF-16 without a byte-order mark: so from its first characters on. A file that starts as
+// text of one byte per letter is no UTF-16, whatever bytes come further on.
+RodzajPliku utf16BezZnacznika(std::string_view poczatek) {
+    constexpr std::size_t probka = 4096;
+    // A question file has more than a few characters; a few bytes of anything are no sign.
+    constexpr std::size_t najmniej = 8;
+    const std::size_t pary = std::min(poczatek.size(), probka) / 2;
+    if (pary < najmniej) {
+        return RodzajPliku::Tekst;
+    }
+    const RodzajPliku rodzaj = zeraCoDrugi(poczatek, pary);
+    return zeraCoDrugi(poczatek, najmniej) == rodzaj ? rodzaj : RodzajPliku::Tekst;
 }
 
 } // namespace

@@ -346,4 +346,15 @@ TEST(Poprawianie, NieZgadujeKodowania) {
     EXPECT_EQ(popraw(plik(zamien(baza(), 9, "A) Krak\xF3w"))).tresc, plik(baza()));
 }
 
+// A line of Windows-1250 that deleting lines brings into the questions is written anew in the
+// same run, so that a second run has nothing left to do.
+TEST(Poprawianie, PrzekodowujeLinieKtoreWeszlyDoPytan) {
+    Linie linie = baza();
+    linie[29] = jakoWindows1250(linie[29]); // "A) Wróbel", in question 5
+    const std::string tresc = plik(wstaw(linie, 8, 6, ""));
+    const Poprawiony poprawiony = popraw(tresc);
+    EXPECT_EQ(poprawiony.tresc, plik(baza()));
+    EXPECT_TRUE(popraw(poprawiony.tresc).plan.pusty());
+}
+
 } // namespace
