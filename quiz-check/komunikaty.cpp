@@ -269,7 +269,9 @@ Slowa slowa(const Poslizg &poslizg, std::size_t q) {
 
 // ----- the other findings ---------------------------------------------------------------------
 
-const char *const jakoTekstWordem = "zapisz go w Wordzie jako „Zwykły tekst”, UTF-8";
+// A document saved as plain text: the program to do it in, then the steps in the note.
+const char *const wWordzie = "zapisz go jako zwykły tekst w Wordzie albo LibreOffice Writer";
+const char *const krokiWorda = "Plik → Zapisz jako…, Zwykły tekst (.txt), kodowanie UTF-8";
 
 Slowa slowa(const InnyPlik &p, std::size_t /*q*/) {
     switch (p.rodzaj) {
@@ -277,22 +279,26 @@ Slowa slowa(const InnyPlik &p, std::size_t /*q*/) {
     case RodzajPliku::Utf16BE:
         return {"plik zapisano jako Unicode (UTF-16)", {}, {krzaki}};
     case RodzajPliku::Docx:
-        return {"to dokument Worda, a nie zwykły tekst", jakoTekstWordem, {krzaki}};
+        return {"to dokument Worda (.docx)",
+                wWordzie,
+                {std::string(krokiWorda) + "; teraz quiz pokaże same krzaki"}};
     case RodzajPliku::Odt:
-        return {"to dokument LibreOffice (.odt), a nie zwykły tekst",
-                "zapisz go jako „Tekst (.txt)”, UTF-8",
-                {krzaki}};
+        return {"to dokument LibreOffice (.odt)",
+                "zapisz go jako zwykły tekst w LibreOffice Writer",
+                {"Plik → Zapisz jako…, Tekst (.txt), kodowanie UTF-8; teraz quiz pokaże "
+                 "same krzaki"}};
     case RodzajPliku::Zip:
         return {"to archiwum ZIP, a nie zwykły tekst",
                 "rozpakuj je i sprawdź plik z pytaniami",
                 {krzaki}};
     case RodzajPliku::Doc:
-        return {"to stary dokument Worda (.doc), a nie zwykły tekst", jakoTekstWordem, {krzaki}};
+        return {"to dokument Worda (.doc)",
+                wWordzie,
+                {std::string(krokiWorda) + "; teraz quiz pokaże same krzaki"}};
     case RodzajPliku::Rtf:
         return {"to plik RTF z WordPada",
-                jakoTekstWordem,
-                {"quiz pokaże jego polecenia formatowania jako pytania i za żadne nie przyzna "
-                 "punktu"}};
+                wWordzie,
+                {std::string(krokiWorda) + " (WordPad nie zapisze UTF-8)"}};
     case RodzajPliku::Pdf:
         return {"to dokument PDF, a nie zwykły tekst",
                 "skopiuj pytania do Notatnika i zapisz je jako UTF-8",
