@@ -471,6 +471,11 @@ Slowa slowa(const PustaOdpowiedzPoprawna &p, std::size_t /*q*/) {
 }
 
 Slowa slowa(const TekstWOdstepie &p, std::size_t q) {
+    if (!p.reszta.empty()) {
+        return {"tu zaczyna się pytanie " + liczba(p.pytanie + 1) + " (" + cytat(p.cytat, q) + ")",
+                {},
+                {"quiz pokaże z treści pytania tylko " + cytat(p.reszta, q)}};
+    }
     return {"pytanie " + liczba(p.pytanie) + ": w pustej linii po pytaniu stoi tekst (" +
                 cytat(p.cytat, q) + ")",
             "usuń z niej tekst",

@@ -672,8 +672,17 @@ void sprawdzOstrzezenia(const Plik &plik, std::vector<Ustalenie> &wynik) {
             plik.uklad().linia[static_cast<std::size_t>(rolaOdstepu)] == odstep) {
             const Ksztalt &k = plik.ksztalt(odstep);
             if (k.rodzaj != RodzajLinii::Pusta && k.rodzaj != RodzajLinii::Ozdobna) {
-                wynik.push_back(
-                    {odstep, TekstWOdstepie{n, poczatekLinii(bezOdstepow(*tekst))}, {}});
+                TekstWOdstepie t{n, poczatekLinii(bezOdstepow(*tekst)), {}};
+                Naprawa naprawa;
+                const Ksztalt &dalej = plik.ksztalt(odstep + 1);
+                if (n < liczbaPytan && k.rodzaj == RodzajLinii::Tekst && !k.zakonczona &&
+                    dalej.rodzaj == RodzajLinii::Tekst && dalej.zMalej) {
+                    // Joined first, then the separator put back above the whole question: the
+                    // hint followed in its order finds the line by its text.
+                    t.reszta = poczatekLinii(bezOdstepow(plik.linia(odstep + 1)));
+                    naprawa.edycje = {edycja::polacz(odstep), edycja::wstawPusta(odstep)};
+                }
+                wynik.push_back({odstep, std::move(t), std::move(naprawa)});
             }
         }
     }

@@ -192,8 +192,19 @@ std::string wSlowach(const std::vector<Edycja> &edycje, const Linie &linie) {
             czesci.push_back("usuń " + usuwane(e, koniec, linie));
         } else if (const auto *p = std::get_if<PolaczLinie>(&*e)) {
             const std::string c = linie.cytowana(p->linia);
-            czesci.push_back("połącz linię " + liczba(p->linia) +
-                             (c.empty() ? "" : " (" + c + ")") + " z następną");
+            const std::string ktora =
+                "linię " + liczba(p->linia) + (c.empty() ? "" : " (" + c + ")");
+            // The empty line put back above the joined one: found by it, wherever it stands.
+            if (koniec != edycje.end() && std::holds_alternative<WstawPusta>(*koniec) &&
+                liniaEdycji(*koniec) == p->linia) {
+                ++koniec;
+                czesci.push_back(linie.krotkoPisane()
+                                     ? "połącz ją z następną i wstaw nad nią pustą"
+                                     : "połącz " + ktora +
+                                           " z następną i wstaw nad nią pustą linię");
+            } else {
+                czesci.push_back("połącz " + ktora + " z następną");
+            }
         } else if (const auto *z = std::get_if<ZostawLitere>(&*e)) {
             czesci.push_back(samaLitera(z->linia, z->litera));
         } else if (const auto *w = std::get_if<WpiszLitere>(&*e)) {

@@ -26,6 +26,7 @@ class Person(unittest.TestCase):
     def __init__(self, text):
         super().__init__()
         self.lines = text.split("\n")
+        self.joined = None  # the line just joined with the next, for "wstaw nad nią"
 
     def find(self, number, quote):
         """The index of the line that the hint means: the one nearest line `number` whose text
@@ -60,6 +61,15 @@ class Person(unittest.TestCase):
         elif m := re.match(r"połącz linię (\d+) \(„(.*)”\) z następną$", part):
             index = self.find(int(m[1]), m[2])
             self.lines[index:index + 2] = [self.lines[index] + " " + self.lines[index + 1]]
+        elif part == "połącz ją z następną":
+            # The line the description quotes, near the line of the message.
+            quoted = QUOTE.findall(description)
+            self.assertTrue(quoted, description)
+            index = self.find(at, quoted[0])
+            self.lines[index:index + 2] = [self.lines[index] + " " + self.lines[index + 1]]
+            self.joined = index
+        elif part == "wstaw nad nią pustą":
+            self.lines.insert(self.joined, "")
         elif m := re.match(r"zostaw w linii (\d+) tylko ([A-D])$", part):
             # The line the description quotes, near the line named.
             quoted = QUOTE.findall(description)
@@ -99,6 +109,9 @@ CASES = {
                                    15, "Pytanie 3:"), 8, "Pytanie 2:"), 1, "Pytanie 1:"),
     "empty lines at the top, two separators forgotten, a letter twice":
         inserted(inserted(without(inserted(S, 27, "D"), 14, 21), 1, "", "", ""), 1),
+    "a question wrapped by a mail program onto the separator, letters with a dot":
+        replaced(replaced(replaced(replaced(S, 34, "B."), 20, "A."), 15, "najdłuższa w Polsce?"),
+                 14, "Która rzeka jest"),
     "a letter above the answers, a comment, an empty line too many":
         inserted(inserted(without(inserted(S, 9, "C"), 14), 22, "# zwierzęta"), 29, ""),
 }
