@@ -179,6 +179,27 @@ std::optional<Edycja> naPierwotny(const Edycja &e, const Mapa &mapa) {
     return wynik;
 }
 
+// Whether lines of the file hold zero bytes: no plain text has them. It is UTF-16 not told
+// for sure, or damaged, and its lines are not what an editor shows: they get no line edits
+// (one could make it look like UTF-16 all through, and the next run write it anew as such).
+bool zZerami(const WidokPliku &widok) {
+    const auto zZerem = [](const std::string &linia) {
+        return linia.find('\0') != std::string::npos;
+    };
+    return std::any_of(widok.linie.begin(), widok.linie.end(), zZerem) ||
+           std::any_of(widok.zapas.begin(), widok.zapas.end(), zZerem);
+}
+
+// Whether edits reach the last line kept of a file that goes on past it: what follows, which
+// they were chosen without, may make them wrong (empty lines too many there may be the start of
+// a longer run).
+bool naKoncuWidoku(const std::vector<Edycja> &edycje, const WidokPliku &widok) {
+    const long long ostatnia = widok.liczbaZachowanych();
+    return widok.liczbaLinii > ostatnia &&
+           std::any_of(edycje.begin(), edycje.end(),
+                       [ostatnia](const Edycja &e) { return liniaEdycji(e) >= ostatnia; });
+}
+
 // Choosing the mends, step by step: the whole file written anew first, then rounds of line
 // edits. Each step's file is read and analysed once.
 class Planowanie {
@@ -217,6 +238,9 @@ public:
     // Rounds of line edits: in each, the mends that apply by themselves all together, else each
     // on its own (two slips may only be mended together); a round that makes none ends them.
     void poprawLinie() {
+        if (zZerami(teraz.widok)) {
+            return;
+        }
         WidokPliku poczatkowy = teraz.widok; // what stood in the lines edited
         // As many rounds as they take, each mending at least one finding (a long run of empty
         // lines may come to light a part at a time); never more than the file has lines.
@@ -279,6 +303,9 @@ private:
         std::vector<Kandydat> kandydaci;
         for (const Ustalenie &u : teraz.analiza.ustalenia) {
             if (u.naprawa.edycje.empty() || !stosujeSie(u.naprawa, teraz.widok)) {
+                continue;
+            }
+            if (naKoncuWidoku(u.naprawa.edycje, teraz.widok)) {
                 continue;
             }
             Kandydat k{u.naprawa.edycje, {}};

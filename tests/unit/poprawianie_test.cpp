@@ -357,4 +357,39 @@ TEST(Poprawianie, PrzekodowujeLinieKtoreWeszlyDoPytan) {
     EXPECT_TRUE(popraw(poprawiony.tresc).plan.pusty());
 }
 
+// Zero bytes in a line: no plain text, and not what an editor shows. An empty line too many is
+// left as it is, which is the slip --popraw mends anywhere else.
+TEST(Poprawianie, ZeZeramiNieRuszaLinii) {
+    const Linie zZerem = zamien(baza(), 2, std::string("A) 3\0", 5));
+    EXPECT_FALSE(popraw(plik(wstaw(baza(), 8, {""}))).plan.pusty());
+    EXPECT_TRUE(popraw(plik(wstaw(zZerem, 8, {""}))).plan.pusty());
+}
+
+// Empty lines too many that reach the last line read of a longer file may be the start of a
+// longer run: what follows is unseen, so --popraw leaves them (each run would otherwise delete
+// a few more, a run at a time).
+TEST(Poprawianie, NieRuszaLiniiNaKoncuCzytanych) {
+    const Linie b = baza();
+    Linie linie(b.begin(), b.begin() + 13);
+    linie.insert(linie.end(), 987, "");
+    linie.emplace_back("Quiz z geografii");
+    linie.insert(linie.end(), b.begin(), b.begin() + 10);
+    linie.insert(linie.end(), 1500, "");
+    linie.insert(linie.end(), b.begin(), b.end());
+    const std::string tresc = plik(linie);
+    const long long ostatnia = plikPytan::liniiPytan + quizCheck::liniiZapasu;
+    const auto doKonca = [ostatnia](const std::vector<Edycja> &edycje) {
+        return std::any_of(edycje.begin(), edycje.end(), [ostatnia](const Edycja &e) {
+            return quizCheck::liniaEdycji(e) >= ostatnia;
+        });
+    };
+    const std::vector<quizCheck::Ustalenie> ustalenia = quizCheck::sprawdz(widokPliku(tresc));
+    ASSERT_TRUE(std::any_of(ustalenia.begin(), ustalenia.end(), [&](const quizCheck::Ustalenie &u) {
+        return doKonca(u.naprawa.edycje);
+    }));
+    for (const quizCheck::Poprawka &p : popraw(tresc).plan.poprawki) {
+        EXPECT_LT(quizCheck::liniaEdycji(p.edycja), ostatnia);
+    }
+}
+
 } // namespace
