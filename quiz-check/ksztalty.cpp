@@ -216,6 +216,55 @@ bool zaczynaSieOdBezWielkosci(std::string_view tekst, std::size_t i, std::string
 }
 
 // "Pytanie 1:", "pyt. 2", "Zadanie nr 3.", "Q4", and a bare number with a mark: "1.", "2)".
+// What a test platform or a worksheet writes after a question's number, from `i`: "z 10",
+// "/10", then points, "(1 pkt)", "[2 pkt.]", "– 3 punkty", "(1 p.)"; `i` where there is none.
+std::size_t zaPunktami(std::string_view tekst, std::size_t i) {
+    const auto odstepy = [&tekst](std::size_t j) {
+        while (j < tekst.size() && (tekst[j] == ' ' || tekst[j] == '\t')) {
+            ++j;
+        }
+        return j;
+    };
+    const auto liczba = [&tekst](std::size_t j) {
+        const std::size_t od = j;
+        while (j < tekst.size() && (cyfra(tekst[j]) || (j > od && tekst[j] == ','))) {
+            ++j;
+        }
+        return j > od ? j : std::string_view::npos;
+    };
+    std::size_t j = i;
+    // "z 10", "/10": of how many.
+    if (zaczynaSieOdBezWielkosci(tekst, j, "z ") || zaczynaSieOdBezWielkosci(tekst, j, "/")) {
+        const std::size_t k = liczba(odstepy(j + (tekst[j] == '/' ? 1 : 2)));
+        if (k == std::string_view::npos) {
+            return i;
+        }
+        j = odstepy(k);
+        i = j;
+    }
+    // The points, in brackets or after a dash.
+    for (const std::string_view przed : {"(", "[", "- ", "– "}) {
+        if (zaczynaSieOdBezWielkosci(tekst, j, przed)) {
+            j += przed.size();
+            break;
+        }
+    }
+    const std::size_t k = liczba(odstepy(j));
+    if (k == std::string_view::npos) {
+        return i;
+    }
+    j = odstepy(k);
+    static constexpr std::array<std::string_view, 8> jednostki = {
+        "punktów", "punkty", "punkt", "pkt.", "pkt", "p.", "pts", "p"};
+    for (const std::string_view jednostka : jednostki) {
+        if (zaczynaSieOdBezWielkosci(tekst, j, jednostka)) {
+            j += jednostka.size();
+            return j < tekst.size() && (tekst[j] == ')' || tekst[j] == ']') ? j + 1 : j;
+        }
+    }
+    return i;
+}
+
 bool naglowek(std::string_view tekst) {
     static constexpr std::array<std::string_view, 7> slowa = {
         "pytanie", "pyt.", "pyt", "zadanie", "zad.", "question", "q"};
@@ -246,9 +295,15 @@ bool naglowek(std::string_view tekst) {
         return false;
     }
     const std::size_t poCyfrach = i;
-    while (i < tekst.size() &&
-           std::string_view(".:) \t").find(tekst[i]) != std::string_view::npos) {
-        ++i;
+    const auto pominZnaki = [&](std::string_view znaki) {
+        while (i < tekst.size() && znaki.find(tekst[i]) != std::string_view::npos) {
+            ++i;
+        }
+    };
+    pominZnaki(".:) \t");
+    if (zeSlowem && i < tekst.size()) {
+        i = zaPunktami(tekst, i);
+        pominZnaki(".:) \t");
     }
     return i == tekst.size() && (zeSlowem || i > poCyfrach);
 }

@@ -53,6 +53,15 @@ TEST(Ksztalty, CoMowiWygladLinii) {
         {"Zadanie nr 2", RodzajLinii::Naglowek, 0, false, false, false},
         {"1.", RodzajLinii::Naglowek, 0, false, false, false},
         {"2)", RodzajLinii::Naglowek, 0, false, false, false},
+        // A test platform's or a worksheet's header: how many questions, and the points.
+        {"Pytanie 1 (1 pkt)", RodzajLinii::Naglowek, 0, false, false, false},
+        {"Zadanie 3. (2 pkt.)", RodzajLinii::Naglowek, 0, false, false, false},
+        {"Pytanie 4 z 10", RodzajLinii::Naglowek, 0, false, false, false},
+        {"Pytanie 2/10 [1 punkt]", RodzajLinii::Naglowek, 0, false, false, false},
+        {"Pytanie 5 \xE2\x80\x93 3 punkty", RodzajLinii::Naglowek, 0, false, false, false},
+        {"Pytanie 1 z 3 dotyczy Wisły", RodzajLinii::Tekst, 0, false, false, false},
+        {"Pytanie 2 (1 pkt) o Wiśle", RodzajLinii::Tekst, 0, false, false, false},
+        {"1. (2 pkt)", RodzajLinii::Tekst, 0, false, false, false},
         // A bare number is an answer or a question, not a header.
         {"12", RodzajLinii::Tekst, 0, false, false, false},
         {"# uwaga", RodzajLinii::Komentarz, 0, false, false, false},
