@@ -121,6 +121,12 @@ SAFE = [
      with_empty_line(mixed(without(S, 14), 17), 14, b"\n"), [inserted_before(14)]),
     ("more CR LF than LF", mixed(without(S, 14), 18),
      with_empty_line(mixed(without(S, 14), 18), 14, b"\r\n"), [inserted_before(14)]),
+    # A last line without its end is not counted: one CR LF more than LF among the lines ended.
+    ("more CR LF than LF, the last line without its end",
+     mixed(without(S, 14, 21, 35), 16)[:-1],
+     with_empty_line(with_empty_line(mixed(without(S, 14, 21, 35), 16)[:-1], 20, b"\r\n"), 14,
+                     b"\r\n"),
+     [inserted_before(14), inserted_before(20)]),
     # Counted to the end of a long file, past the lines it keeps whole.
     ("CR LF in the long rest of a file", join(without(S, 14)) + b"\r\n" * 2000,
      with_empty_line(join(without(S, 14)), 14, b"\r\n") + b"\r\n" * 2000,
