@@ -116,6 +116,11 @@ SAFE = [
      CRLF, [(1, "zapisano plik w UTF-8 (był zapisany jako Unicode, UTF-16)")]),
     ("utf-16 be", SOUND.decode().encode("utf-16-be"), SOUND,
      [(1, "zapisano plik w UTF-8 (był zapisany jako Unicode, UTF-16)")]),
+    # The line inserted ends as the decoded lines do: CR LF, though no byte line of UTF-16 ends
+    # with a CR before its LF.
+    ("utf-16 le, crlf, separator forgotten",
+     b"\xff\xfe" + join(without(S, 14), "\r\n").decode().encode("utf-16-le"), CRLF,
+     [(1, "zapisano plik w UTF-8 (był zapisany jako Unicode, UTF-16)"), inserted_before(14)]),
     # A line inserted takes the line end most lines have; as many of each: a line feed alone.
     ("as many CR LF as LF", mixed(without(S, 14), 17),
      with_empty_line(mixed(without(S, 14), 17), 14, b"\n"), [inserted_before(14)]),
