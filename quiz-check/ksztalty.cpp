@@ -265,6 +265,23 @@ std::size_t zaPunktami(std::string_view tekst, std::size_t i) {
     return i;
 }
 
+// Whether the text ends in a word no sentence ends in (a preposition, a conjunction, "jest"):
+// the rest of it is on the next line, as a mail program wraps a long line.
+bool urwana(std::string_view tekst) {
+    static constexpr std::array<std::string_view, 33> slowa = {
+        "w",   "we",   "z",   "ze",  "na",  "do",    "od",     "o",   "po",    "za",    "przez",
+        "dla", "przy", "u",   "nad", "pod", "przed", "między", "bez", "i",     "a",     "oraz",
+        "lub", "albo", "czy", "że",  "ale", "jest",  "są",     "się", "który", "która", "które"};
+    const std::size_t spacja = tekst.find_last_of(" \t");
+    if (spacja == std::string_view::npos) {
+        return false; // one word: a wrapped line or not, its end tells nothing
+    }
+    const std::string_view ostatnie = tekst.substr(spacja + 1);
+    return std::any_of(slowa.begin(), slowa.end(), [ostatnie](std::string_view slowo) {
+        return ostatnie.size() == slowo.size() && zaczynaSieOdBezWielkosci(ostatnie, 0, slowo);
+    });
+}
+
 bool naglowek(std::string_view tekst) {
     static constexpr std::array<std::string_view, 7> slowa = {
         "pytanie", "pyt.", "pyt", "zadanie", "zad.", "question", "q"};
@@ -414,6 +431,7 @@ Ksztalt ksztaltLinii(std::string_view linia) {
     ksztalt.zMalej = zMalejLitery(tekst);
     ksztalt.krotka = tekst.size() <= 5;
     ksztalt.kilkaSlow = std::count(tekst.begin(), tekst.end(), ' ') <= 2;
+    ksztalt.urwana = !ksztalt.zakonczona && urwana(tekst);
     return ksztalt;
 }
 

@@ -30,6 +30,7 @@ struct Ksztalt {
     bool krotka = false;     // Tekst: at most 5 bytes without its blanks, as "AB" or "A, B"
     bool pytajaca = false;   // ends with "?" or ":", as a question does
     bool kilkaSlow = false;  // Tekst: at most three words, as a part of a wrapped line
+    bool urwana = false;     // Tekst: ends in a word no sentence ends in ("przez", "i")
 
     // A letter of an answer, A to D, itself and not a look-alike.
     bool literaOdpowiedzi() const {

@@ -159,9 +159,10 @@ int kosztZawiniecia(int r, const Ksztalt &pierwsza, const Ksztalt &druga, bool e
     koszt += pierwsza.zakonczona ? 20 : 0;
     if (jaka == Rola::Tresc) {
         // A question that goes on in a short line ending as a question does ("Stolica" /
-        // "Polski to:"): its first part short too, or its second going on in small letters.
+        // "Polski to:"): its first part short too, or broken off after a word no sentence ends
+        // in ("… płynącą przez" / "Polskę?"), or its second going on in small letters.
         const bool koniecPytania = druga.pytajaca && !pierwsza.zakonczona && druga.kilkaSlow &&
-                                   (pierwsza.kilkaSlow || druga.zMalej);
+                                   (pierwsza.kilkaSlow || pierwsza.urwana || druga.zMalej);
         return pierwsza.rodzaj == R::Tekst ? (koniecPytania ? 40 : koszt) : nie;
     }
     const char litera = literaRoli(jaka);

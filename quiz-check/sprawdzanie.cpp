@@ -679,7 +679,7 @@ void sprawdzOstrzezenia(const Plik &plik, std::vector<Ustalenie> &wynik) {
                 Naprawa naprawa;
                 const Ksztalt &dalej = plik.ksztalt(odstep + 1);
                 if (n < liczbaPytan && k.rodzaj == RodzajLinii::Tekst && !k.zakonczona &&
-                    dalej.rodzaj == RodzajLinii::Tekst && dalej.zMalej) {
+                    dalej.rodzaj == RodzajLinii::Tekst && (dalej.zMalej || k.urwana)) {
                     // Joined first, then the separator put back above the whole question: the
                     // hint followed in its order finds the line by its text.
                     t.reszta = poczatekLinii(bezOdstepow(plik.linia(odstep + 1)));

@@ -90,4 +90,23 @@ TEST(Ksztalty, CoMowiWygladLinii) {
     }
 }
 
+// A line broken off after a word no sentence ends in, as a mail program wraps a long one.
+TEST(Ksztalty, UrwanaPoSlowieBezKonca) {
+    const struct {
+        const char *linia;
+        bool urwana;
+    } przypadki[] = {
+        {"Która z tych rzek płynie przez", true},
+        {"Ile nóg ma pająk i", true},
+        {"Co robi pies, gdy jest", true},
+        {"Która rzeka płynie przez Kraków", false},
+        {"Która rzeka płynie przez?", false}, // it ends as a question does
+        {"przez", false},                     // one word tells nothing
+        {"Wyprzedaż", false},                 // a word that only ends like one
+    };
+    for (const auto &p : przypadki) {
+        EXPECT_EQ(quizCheck::ksztaltLinii(p.linia).urwana, p.urwana) << p.linia;
+    }
+}
+
 } // namespace
