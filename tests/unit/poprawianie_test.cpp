@@ -377,11 +377,10 @@ TEST(Poprawianie, NieRuszaLiniiNaKoncuCzytanych) {
     linie.insert(linie.end(), 1500, "");
     linie.insert(linie.end(), b.begin(), b.end());
     const std::string tresc = plik(linie);
-    const long long ostatnia = plikPytan::liniiPytan + quizCheck::liniiZapasu;
-    const auto doKonca = [ostatnia](const std::vector<Edycja> &edycje) {
-        return std::any_of(edycje.begin(), edycje.end(), [ostatnia](const Edycja &e) {
-            return quizCheck::liniaEdycji(e) >= ostatnia;
-        });
+    constexpr long long ostatnia = plikPytan::liniiPytan + quizCheck::liniiZapasu;
+    const auto doKonca = [](const std::vector<Edycja> &edycje) {
+        return std::any_of(edycje.begin(), edycje.end(),
+                           [](const Edycja &e) { return quizCheck::liniaEdycji(e) >= ostatnia; });
     };
     const std::vector<quizCheck::Ustalenie> ustalenia = quizCheck::sprawdz(widokPliku(tresc));
     ASSERT_TRUE(std::any_of(ustalenia.begin(), ustalenia.end(), [&](const quizCheck::Ustalenie &u) {

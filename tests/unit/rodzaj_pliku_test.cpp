@@ -36,7 +36,7 @@ TEST(RodzajPliku, PoPierwszychBajtach) {
         {"text, then UTF-16", pytanie + jakoUtf16(pytanie + pytanie + pytanie, true),
          RodzajPliku::Tekst},
         {"zeros in both places", std::string(64, '\0'), RodzajPliku::Tekst},
-        {"docx", std::string("PK\x03\x04....word/document.xml", 27), RodzajPliku::Docx},
+        {"docx", std::string("PK\x03\x04....word/document.xml"), RodzajPliku::Docx},
         {"odt", std::string("PK\x03\x04mimetypeapplication/vnd.oasis.opendocument.text"),
          RodzajPliku::Odt},
         {"zip", std::string("PK\x03\x04plik.txt"), RodzajPliku::Zip},
