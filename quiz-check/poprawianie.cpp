@@ -126,9 +126,41 @@ bool pominieta(long long linia) {
            plikPytan::rola(static_cast<int>(linia - 1)) == plikPytan::Rola::Odstep;
 }
 
+// The whole-file edits that a file's findings ask for, but the old code pages' (whose letters
+// line edits may bring into the questions, and which are written anew after them).
+std::vector<Przekodowanie> calegoPliku(const Stan &stan) {
+    std::vector<Przekodowanie> wynik;
+    for (const Ustalenie &u : stan.analiza.ustalenia) {
+        const std::optional<Przekodowanie> &p = u.naprawa.przekodowanie;
+        if (p && p->z != Kodowanie::Windows1250 && p->z != Kodowanie::Iso88592) {
+            wynik.push_back(*p);
+        }
+    }
+    return wynik;
+}
+
+// Whether line edits made the file look like another kind of file: bytes of a byte-order mark,
+// of UTF-16 or of a document's header brought to its start, lines that now read as another
+// format. The next run would write it anew as that.
+bool innyRodzaj(const Stan &przed, const Stan &po) {
+    if (po.widok.rodzaj != przed.widok.rodzaj) {
+        return true;
+    }
+    const std::vector<Przekodowanie> bylo = calegoPliku(przed);
+    for (const Przekodowanie &p : calegoPliku(po)) {
+        if (std::find(bylo.begin(), bylo.end(), p) == bylo.end()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The rules of the top of the header, on a file and the file its edits give, each with its
 // analysis.
 bool bezpieczne(const Stan &przed, const std::vector<Edycja> &edycje, const Stan &po) {
+    if (innyRodzaj(przed, po)) {
+        return false;
+    }
     const std::vector<int> rolePrzed = roleWUkladzie(przed.widok, przed.analiza.uklad);
     const std::vector<int> rolePo = roleWUkladzie(po.widok, po.analiza.uklad);
     const auto pokazanaPo = [&rolePo](long long linia) {

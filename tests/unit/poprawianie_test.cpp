@@ -365,6 +365,19 @@ TEST(Poprawianie, ZeZeramiNieRuszaLinii) {
     EXPECT_TRUE(popraw(plik(wstaw(zZerem, 8, {""}))).plan.pusty());
 }
 
+// Line edits that would bring the bytes of a byte-order mark or of a document's header to the
+// start of the file are not made: the next run would take it for another kind of file.
+TEST(Poprawianie, NieZmieniaRodzajuPliku) {
+    const Linie b = baza();
+    EXPECT_FALSE(popraw(plik(wstaw(b, 1, 2, ""))).plan.pusty());
+    for (const std::string &naPoczatku :
+         {std::string("\xEF\xBB\xBF"), std::string("\xFE\xFF"), std::string("{\\rtf1 ")}) {
+        SCOPED_TRACE(naPoczatku);
+        const Linie linie = wstaw(zamien(b, 1, naPoczatku + b[0]), 1, 2, "");
+        EXPECT_TRUE(popraw(plik(linie)).plan.pusty());
+    }
+}
+
 // Empty lines too many that reach the last line read of a longer file may be the start of a
 // longer run: what follows is unseen, so --popraw leaves them (each run would otherwise delete
 // a few more, a run at a time).
