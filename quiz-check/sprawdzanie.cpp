@@ -238,15 +238,17 @@ bool tylkoZdwojonePuste(const Plik &plik, const std::vector<Edycja> &edycje) {
         }
         usuwane.push_back(u->linia);
     }
+    // Each run of empty lines once, in the order of the file.
+    std::sort(usuwane.begin(), usuwane.end());
     const auto usuwana = [&usuwane](long long l) {
-        return std::find(usuwane.begin(), usuwane.end(), l) != usuwane.end();
+        return std::binary_search(usuwane.begin(), usuwane.end(), l);
     };
-    return std::all_of(usuwane.begin(), usuwane.end(), [&](long long l) {
-        long long od = l;
+    for (std::size_t i = 0; i < usuwane.size();) {
+        long long od = usuwane[i];
         while (od > 1 && plik.pusta(od - 1)) {
             --od;
         }
-        long long doLinii = l;
+        long long doLinii = usuwane[i];
         while (doLinii < plik.widok.liczbaZachowanych() && plik.pusta(doLinii + 1)) {
             ++doLinii;
         }
@@ -262,11 +264,17 @@ bool tylkoZdwojonePuste(const Plik &plik, const std::vector<Edycja> &edycje) {
             return false;
         }
         // Where the line kept stands once the others are out: a question's empty line.
-        const long long przed = std::count_if(usuwane.begin(), usuwane.end(),
-                                              [ktora](long long u) { return u < ktora; });
+        const long long przed =
+            std::lower_bound(usuwane.begin(), usuwane.end(), ktora) - usuwane.begin();
         const long long po = ktora - przed;
-        return po % liniiWBloku == 0 && po <= liniiPytan;
-    });
+        if (po % liniiWBloku != 0 || po > liniiPytan) {
+            return false;
+        }
+        while (i < usuwane.size() && usuwane[i] <= doLinii) {
+            ++i;
+        }
+    }
+    return true;
 }
 
 // The hints of a group of slips, which are followed together: where they would not keep their
