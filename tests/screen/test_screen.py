@@ -336,6 +336,17 @@ CASES = [
          rows=HEAD_ROWS + screens_of([LINES[0] + " \ufffdA \ufffd"] + LINES[1:],
                                      ["Odpowiedź: b c a d b"] + [PROMPT] * 4) + SCORE_ROWS(5),
          status=0),
+    # A carriage return inside a line would send the console's cursor back over the text: it
+    # is shown as ^M, as every control character from a file.
+    dict(name="a CR inside a question line",
+         file=BASE.encode().replace(LINES[0].encode(),
+                                    LINES[0].replace(" ", "\r ", 1).encode(), 1),
+         program="quiz",
+         steps=["wait:" + PROMPT, "type:" + ANSWERED, f"wait:{CLOSING}", "screen", "type:\\r",
+                "exit"],
+         rows=HEAD_ROWS + screens_of([LINES[0].replace(" ", "^M ", 1)] + LINES[1:],
+                                     ["Odpowiedź: b c a d b"] + [PROMPT] * 4) + SCORE_ROWS(5),
+         status=0),
     dict(name="a UTF-16 file, written anew when asked",
          file=b"\xff\xfe" + BASE.encode("utf-16-le"), program="quiz-check",
          steps=["wait:[t/N]", "type:tak\\r", f"wait:{CLOSING}", "screen", "type:\\r", "exit"],
