@@ -92,9 +92,13 @@ class Terminal:
         raise AssertionError("the quiz did not end after the closing ENTER")
 
     def _read_available(self):
+        """Reads what is written so far, so that the program is never held up by a full
+        terminal, and keeps it for the next look at the screen."""
         while select.select([self.fd], [], [], 0)[0]:
-            if not self._read():
+            chunk = self._read()
+            if not chunk:
                 break
+            self.seen += chunk
 
     def close(self):
         if self.running():
