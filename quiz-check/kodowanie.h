@@ -34,6 +34,12 @@ enum class Kodowanie {
     Gift,
 };
 
+// Whether `z` is an old code page: its decoder keeps the lines as they are, so that line edits
+// chosen before it still stand after it.
+inline bool staraStronaKodowa(Kodowanie z) {
+    return z == Kodowanie::Windows1250 || z == Kodowanie::Iso88592;
+}
+
 // Which old code page bytes that are not UTF-8 are in, told by the bytes themselves: bytes
 // 0x80 to 0x9F never stand in ISO-8859-2 text (they are its control characters), and a Polish
 // letter of one of the two (0xB1, 0xB6, 0xBC are ą, ś, ź in ISO-8859-2, ±, ¶, ľ in Windows-1250;

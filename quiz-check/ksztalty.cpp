@@ -215,7 +215,6 @@ bool zaczynaSieOdBezWielkosci(std::string_view tekst, std::size_t i, std::string
     return true;
 }
 
-// "Pytanie 1:", "pyt. 2", "Zadanie nr 3.", "Q4", and a bare number with a mark: "1.", "2)".
 // What a test platform or a worksheet writes after a question's number, from `i`: "z 10",
 // "/10", then points, "(1 pkt)", "[2 pkt.]", "– 3 punkty", "(1 p.)"; `i` where there is none.
 std::size_t zaPunktami(std::string_view tekst, std::size_t i) {
@@ -282,6 +281,8 @@ bool urwana(std::string_view tekst) {
     });
 }
 
+// "Pytanie 1:", "pyt. 2", "Zadanie nr 3.", "Q4", and a bare number with a mark: "1.", "2)";
+// after a word, the platform's count and points too: "Pytanie 1 (1 pkt)", "Pytanie 4 z 10".
 bool naglowek(std::string_view tekst) {
     static constexpr std::array<std::string_view, 7> slowa = {
         "pytanie", "pyt.", "pyt", "zadanie", "zad.", "question", "q"};

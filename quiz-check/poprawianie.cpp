@@ -132,7 +132,7 @@ std::vector<Przekodowanie> calegoPliku(const Stan &stan) {
     std::vector<Przekodowanie> wynik;
     for (const Ustalenie &u : stan.analiza.ustalenia) {
         const std::optional<Przekodowanie> &p = u.naprawa.przekodowanie;
-        if (p && p->z != Kodowanie::Windows1250 && p->z != Kodowanie::Iso88592) {
+        if (p && !staraStronaKodowa(p->z)) {
             wynik.push_back(*p);
         }
     }
@@ -306,8 +306,7 @@ private:
     bool przekodujDalsze() {
         for (const Ustalenie &u : teraz.analiza.ustalenia) {
             const std::optional<Przekodowanie> &p = u.naprawa.przekodowanie;
-            if (!p || (p->z != Kodowanie::Windows1250 && p->z != Kodowanie::Iso88592) ||
-                !stosujeSie(u.naprawa, teraz.widok) ||
+            if (!p || !staraStronaKodowa(p->z) || !stosujeSie(u.naprawa, teraz.widok) ||
                 std::find(plan.przekodowania.begin(), plan.przekodowania.end(), *p) !=
                     plan.przekodowania.end()) {
                 continue;
@@ -334,10 +333,8 @@ private:
         const Mapa mapa(plan.edycje);
         std::vector<Kandydat> kandydaci;
         for (const Ustalenie &u : teraz.analiza.ustalenia) {
-            if (u.naprawa.edycje.empty() || !stosujeSie(u.naprawa, teraz.widok)) {
-                continue;
-            }
-            if (naKoncuWidoku(u.naprawa.edycje, teraz.widok)) {
+            if (u.naprawa.edycje.empty() || !stosujeSie(u.naprawa, teraz.widok) ||
+                naKoncuWidoku(u.naprawa.edycje, teraz.widok)) {
                 continue;
             }
             Kandydat k{u.naprawa.edycje, {}};

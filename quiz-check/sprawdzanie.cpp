@@ -294,11 +294,10 @@ void sprawdzObietnice(const Plik &plik, std::vector<Ustalenie> &grupa,
     for (const std::vector<int> &pytania : popsute) {
         for (const int n : pytania) {
             for (int i = 1; i <= 4; ++i) {
-                const long long l = plik.uklad().liniaPola(n, i);
-                const Ksztalt &k = plik.ksztalt(l);
+                const Ksztalt &k = plik.ksztalt(plik.uklad().liniaPola(n, i));
                 // A template's bare label ("D)" as answer D) is an answer yet to be written.
                 const bool etykieta = !k.samaLitera && k.litera == literaRoli(rola(i));
-                litery = litery || (l != 0 && k.rodzaj == RodzajLinii::Litera && !etykieta);
+                litery = litery || (k.rodzaj == RodzajLinii::Litera && !etykieta);
             }
         }
     }

@@ -136,9 +136,9 @@ struct TekstWOdstepie {
     static constexpr Waga waga = Waga::Ostrzezenie;
     int pytanie;
     std::string cytat;
-    // The text goes on in the next question's line, in small letters: the start of that
-    // question, wrapped by a mail program onto the line of the separator. Its second part,
-    // quoted, is all the quiz shows of the question.
+    // The text goes on in the next question's line (in small letters, or after a word no
+    // sentence ends in): the start of that question, wrapped by a mail program onto the line of
+    // the separator. Its second part, quoted, is all the quiz shows of the question.
     std::string reszta;
 };
 
