@@ -524,6 +524,10 @@ class Popraw(quiztest.InWorkdir):
         damaged = join(without(S, 14))
         changed = self.refused("plik zmienił się w czasie poprawiania (czy zapisano go w innym "
                                "programie?); uruchom quiz-check --popraw jeszcze raz")
+        # On Windows the second run may also meet the file while the first holds it open: that
+        # is as true of it, and which of the two it meets depends only on timing.
+        held = self.refused("plik jest otwarty w innym programie (zamknij go tam i spróbuj "
+                            "jeszcze raz)")
         for round_ in range(3 if quiztest.wrapped() else 20):
             with self.subTest(round_):
                 for name in os.listdir(self.work):
@@ -538,7 +542,7 @@ class Popraw(quiztest.InWorkdir):
                 self.assertIn(winner, results)
                 results.remove(winner)
                 # The other came after, to a sound file; or while the file was being mended.
-                self.assertIn(results[0], [(0, b"", b""), (2, b"", changed)])
+                self.assertIn(results[0], [(0, b"", b""), (2, b"", changed), (2, b"", held)])
                 self.assertEqual(self.read(), SOUND)
                 self.assertEqual(self.read("quiz.txt.bak"), damaged)
                 self.assertEqual(sorted(os.listdir(self.work)), ["quiz.txt", "quiz.txt.bak"])
