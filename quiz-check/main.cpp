@@ -174,7 +174,10 @@ int uruchom(const std::vector<std::string> &argumenty) {
     case Opcje::Sprawdz:
         break;
     }
-    if (std::find(opcje.pliki.begin(), opcje.pliki.end(), "-") != opcje.pliki.end()) {
+    // A file read from standard input, or mended onto standard output, and a diff, which a
+    // patch program takes byte for byte: no line ends added on the way.
+    if (opcje.roznica ||
+        std::find(opcje.pliki.begin(), opcje.pliki.end(), "-") != opcje.pliki.end()) {
         strumienieBinarne();
     }
     int status = bezBledow;

@@ -487,7 +487,26 @@ std::optional<std::string> jakoBloki(std::string_view tekst, Format format) {
     if (w.zlaLinia != 0) {
         return std::nullopt;
     }
-    return std::move(w.bloki);
+    // The blocks end their lines as most of the source's lines end, as every other mend does
+    // (a CSV saved on Windows stays CR LF); lines ended by CR alone become LF, the quiz's own.
+    long long konceCrLf = 0;
+    long long konceLf = 0;
+    for (std::size_t i = tekst.find('\n'); i != std::string_view::npos;
+         i = tekst.find('\n', i + 1)) {
+        ++(i > 0 && tekst[i - 1] == '\r' ? konceCrLf : konceLf);
+    }
+    if (format == Format::KonceCr || konceCrLf <= konceLf) {
+        return std::move(w.bloki);
+    }
+    std::string zCrLf;
+    zCrLf.reserve(w.bloki.size() + w.bloki.size() / 8);
+    for (const char znak : w.bloki) {
+        if (znak == '\n') {
+            zCrLf += '\r';
+        }
+        zCrLf += znak;
+    }
+    return zCrLf;
 }
 
 } // namespace quizCheck

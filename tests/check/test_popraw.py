@@ -141,7 +141,7 @@ SAFE = [
      join(["Pytanie\tA\tB\tC\tD\tPoprawna"] + ["\t".join(S[k:k + 6]) for k in range(0, 35, 7)]),
      SOUND, [(1, "zamieniono wiersze arkusza na pytania quizu")]),
     ("CSV with semicolons, CR LF",
-     join([";".join(S[k:k + 6]) for k in range(0, 35, 7)], "\r\n"), SOUND,
+     join([";".join(S[k:k + 6]) for k in range(0, 35, 7)], "\r\n"), CRLF,
      [(1, "zamieniono wiersze arkusza na pytania quizu")]),
     ("lines ended by CR alone", join(S, "\r"), SOUND,
      [(1, "zamieniono końce linii ze starego Maca na zwykłe")]),
@@ -248,7 +248,11 @@ class Popraw(quiztest.InWorkdir):
                 continue  # every line differs: the same hunk, in any order of its lines
             with self.subTest(name):
                 self.put(damaged)
-                r = self.check("--diff")
+                # Its bytes as written, not folded: a patch program takes them as they are (on
+                # Windows, a text-mode stream would write CR CR LF for a CR LF line).
+                r = subprocess.run(quiztest.command("QUIZ_CHECK") + ["--diff"], cwd=self.work,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                   timeout=LIMIT, check=False)
                 self.assertEqual((r.returncode, r.stderr), (0, b""))
                 self.assertEqual(self.read(), damaged)
                 self.assertEqual(os.listdir(self.work), ["quiz.txt"])

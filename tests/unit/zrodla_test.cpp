@@ -137,9 +137,10 @@ TEST(Zrodla, KazdePytanieZeZrodlaWBlokuQuizu) {
             }
             p.litera = static_cast<char>('A' + los() % 4);
         }
+        const std::string koniec = los() % 2 == 0 ? "\n" : "\r\n";
         const std::string tekst =
-            (format == Format::Gift && los() % 2 == 0 ? "// pytania z lekcji\n" : "") +
-            zrodlo(pytania, format, los() % 2 == 0 ? "\n" : "\r\n", los() % 2 == 0);
+            (format == Format::Gift && los() % 2 == 0 ? "// pytania z lekcji" + koniec : "") +
+            zrodlo(pytania, format, koniec, los() % 2 == 0);
         SCOPED_TRACE(tekst);
         const std::optional<quizCheck::Rozpoznany> r = quizCheck::rozpoznajFormat(widok(tekst));
         ASSERT_TRUE(r.has_value());
@@ -147,6 +148,16 @@ TEST(Zrodla, KazdePytanieZeZrodlaWBlokuQuizu) {
         EXPECT_EQ(r->zlaLinia, 0);
         const std::optional<std::string> bloki = quizCheck::jakoBloki(tekst, format);
         ASSERT_TRUE(bloki.has_value());
+        // Every line ends as the source's lines do.
+        const auto ile = [&](const std::string &wzor) {
+            std::size_t n = 0;
+            for (std::size_t i = bloki->find(wzor); i != std::string::npos;
+                 i = bloki->find(wzor, i + 1)) {
+                ++n;
+            }
+            return n;
+        };
+        EXPECT_EQ(ile("\r\n"), koniec == "\r\n" ? ile("\n") : 0);
         const quizCheck::WidokPliku po = widok(*bloki);
         for (int n = 1; n <= 5; ++n) {
             const Pytanie &p = pytania[static_cast<std::size_t>(n - 1)];
