@@ -241,6 +241,25 @@ class Popraw(quiztest.InWorkdir):
                 self.assertEqual(r.stdout, mended("-", *said).replace(b"-:", b"quiz.txt:"))
                 self.assertEqual(self.read(), damaged)
                 self.assertEqual(os.listdir(self.work), before)
+        # What would be left is said as a plain check says it, into a pipe uncoloured; a file
+        # with nothing to mend gets no line there.
+        for name, damaged in FOR_A_PERSON[:2]:
+            with self.subTest(name):
+                self.put(damaged)
+                plain = self.check()
+                self.assertEqual(self.check("--na-probe").stdout, plain.stdout)
+        self.put(SOUND)
+        r = self.check("--na-probe")
+        self.assertEqual((r.returncode, r.stdout, r.stderr), (0, b"", b""))
+        # Beside --popraw, in either order, a dry run stays dry.
+        damaged = join(without(S, 14))
+        for options in (["--popraw", "--na-probe"], ["--na-probe", "--popraw"],
+                        ["--popraw", "--diff"]):
+            with self.subTest(options):
+                self.put(damaged)
+                self.check(*options)
+                self.assertEqual(self.read(), damaged)
+                self.assertEqual(os.listdir(self.work), ["quiz.txt"])
 
     def test_diff_is_the_change_as_diff_shows_it(self):
         for name, damaged, expected, _ in SAFE:

@@ -366,6 +366,9 @@ class CheckerOnATerminal(unittest.TestCase):
         self.assertTrue(screen.decode().startswith(
             f"{bold}bom.txt:1:{off} {magenta}ostrzeżenie:{off} na początku pliku stoi "
             "niewidoczny znak (tzw. BOM)"), screen)
+        # NO_COLOR set but empty asks for nothing (it must hold something to turn them off).
+        status, screen = self.run_on_terminal(["zly.txt"], NO_COLOR="")
+        self.assertIn(f"{bold}zly.txt:6:{off} {red}błąd:{off}".encode(), screen)
         # Never where colours are not wanted, nor on a terminal that has none.
         for env in ({"NO_COLOR": "1"}, {"TERM": "dumb"}):
             with self.subTest(env):
