@@ -231,6 +231,14 @@ class HostileQuestionFile(unittest.TestCase):
         r = quiztest.run("QUIZ_CHECK", ["-l"], cwd=self.work)
         self.assertIn(b"\n    " + expected + b"\n    A) 3\n", r.stdout)
         self.assertNotIn(b"\x1b", r.stdout)
+        # An author's colour in the question passes as in an answer, and ends with the line.
+        lines[0] = b"Ile to \x1b[1;31m2 + 2\x1b[0m?"
+        with open(os.path.join(self.work, "quiz.txt"), "wb") as f:
+            f.write(b"\n".join(lines))
+        term = Terminal(self.work)
+        self.addCleanup(term.close)
+        self.assertIn(b"\x1b[1;33;40mIle to \x1b[1;31m2 + 2\x1b[0m?\x1b[0m\r\nA) 3\r\n",
+                      term.read_until(PROMPT))
 
     def test_file_names_in_quiz_check_messages(self):
         # A line feed in a file name makes no second message line; an ESC gives no order.
