@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <sstream>
 #include <utility>
@@ -226,10 +227,11 @@ private:
                 return false; // UTF-8 letters and bytes that are not: either could be right
             }
         }
-        const StaryZapis zapis = rozpoznajStary(tekst);
-        const StaryZapis tego =
-            z == Kodowanie::Iso88592 ? StaryZapis::Iso88592 : StaryZapis::Windows1250;
-        if (zapis != tego && zapis != StaryZapis::Obojetny) {
+        // The file's code page was told by all its lines; this one must not tell another, and
+        // must be plainly Polish text in it.
+        DowodyStarego dowody;
+        dowody.dodaj(tekst);
+        if (dowody.przecza(z) || !tekstStarego(tekst, z)) {
             return false;
         }
         for (const char znak : tekst) {
@@ -346,50 +348,93 @@ std::optional<std::string> zUtf16(std::string_view bajty, bool littleEndian) {
     return doUtf8(bajty, littleEndian ? Kodowanie::Utf16LE : Kodowanie::Utf16BE);
 }
 
-StaryZapis rozpoznajStary(std::string_view bajty) {
-    int polskieW1250 = 0; // Polish letters in Windows-1250 that are none in ISO-8859-2
-    int polskieWIso = 0;  // and the other way round
-    bool rozne = false;   // a byte that means another character in each
-    for (const char znak : bajty) {
-        const auto bajt = static_cast<unsigned char>(znak);
+namespace {
+
+// Whether the byte beside another is a letter of Polish text in ISO-8859-2 (an ASCII letter,
+// or a Polish letter there).
+bool literaIso(char znak) {
+    const auto bajt = static_cast<unsigned char>(znak);
+    return bajt < 0x80 ? std::isalpha(bajt) != 0
+                       : polskaLitera(znakStarego(bajt, Kodowanie::Iso88592));
+}
+
+} // namespace
+
+void DowodyStarego::dodaj(std::string_view linia) {
+    for (std::size_t i = 0; i < linia.size(); ++i) {
+        const auto bajt = static_cast<unsigned char>(linia[i]);
         if (bajt < 0x80) {
             continue;
         }
         const char32_t w1250 = znakStarego(bajt, Kodowanie::Windows1250);
         const char32_t iso = znakStarego(bajt, Kodowanie::Iso88592);
         if (w1250 == 0 && iso == 0) {
-            return StaryZapis::NieWiadomo; // a byte neither has a character for
+            zle = true;
+            continue;
         }
         if (w1250 == iso) {
             continue;
         }
         rozne = true;
-        if (iso == 0 || (polskaLitera(w1250) && !polskaLitera(iso))) {
-            ++polskieW1250; // 0x80 to 0x9F are control characters of ISO-8859-2
+        const bool polskaW1250 = polskaLitera(w1250);
+        const bool polskaIso = polskaLitera(iso);
+        if (iso == 0 || (polskaW1250 && znakTekstu(iso))) {
+            ++pewneW1250; // no character of ISO-8859-2: a letter or a quote of Windows-1250
+        } else if (polskaIso && w1250 != 0 && !polskaW1250 && znakTekstu(w1250)) {
+            // A sign of Windows-1250: a letter only where it stands in a word.
+            const bool wSlowie = (i > 0 && literaIso(linia[i - 1])) ||
+                                 (i + 1 < linia.size() && literaIso(linia[i + 1]));
+            ++(wSlowie ? pewneIso : nieme);
+        } else if (polskaW1250 && !polskaIso) {
+            ++slabeW1250;
+        } else if (polskaIso && !polskaW1250) {
+            ++slabeIso;
+        } else {
+            ++nieme;
         }
-        if (polskaLitera(iso) && !polskaLitera(w1250)) {
-            ++polskieWIso;
-        }
     }
-    StaryZapis zapis = StaryZapis::Obojetny;
-    if (rozne) {
-        zapis = polskieW1250 > 0 && polskieWIso == 0   ? StaryZapis::Windows1250
-                : polskieWIso > 0 && polskieW1250 == 0 ? StaryZapis::Iso88592
-                                                       : StaryZapis::NieWiadomo;
+}
+
+StaryZapis DowodyStarego::zapis(bool zUtf8) const {
+    if (zle || (pewneW1250 > 0 && pewneIso > 0)) {
+        return StaryZapis::NieWiadomo;
     }
-    if (zapis == StaryZapis::NieWiadomo) {
-        return zapis;
+    if (!rozne) {
+        return StaryZapis::Obojetny;
     }
-    // Plainly Polish text: each of its characters a Polish letter, or one that stands in
-    // Polish text, as the code page read gives it ("Ĺ" of a UTF-8 letter cut short is not).
+    if (pewneW1250 > 0) {
+        return StaryZapis::Windows1250;
+    }
+    if (pewneIso > 0) {
+        return StaryZapis::Iso88592;
+    }
+    if (!zUtf8 && nieme == 0 && (slabeW1250 > 0) != (slabeIso > 0)) {
+        return slabeW1250 > 0 ? StaryZapis::Windows1250 : StaryZapis::Iso88592;
+    }
+    return StaryZapis::NieWiadomo;
+}
+
+bool DowodyStarego::przecza(Kodowanie z) const {
+    return zle || (z == Kodowanie::Iso88592 ? pewneW1250 : pewneIso) > 0;
+}
+
+bool tekstStarego(std::string_view bajty, Kodowanie z) {
+    // "Ĺ" of a UTF-8 letter cut short is not Polish text.
+    return std::all_of(bajty.begin(), bajty.end(), [z](char znak) {
+        const auto bajt = static_cast<unsigned char>(znak);
+        return bajt < 0x80 || polskaLitera(znakStarego(bajt, z)) ||
+               znakTekstu(znakStarego(bajt, z));
+    });
+}
+
+StaryZapis rozpoznajStary(std::string_view bajty) {
+    DowodyStarego dowody;
+    dowody.dodaj(bajty);
+    const StaryZapis zapis = dowody.zapis(false);
     const Kodowanie z =
         zapis == StaryZapis::Iso88592 ? Kodowanie::Iso88592 : Kodowanie::Windows1250;
-    for (const char znak : bajty) {
-        const auto bajt = static_cast<unsigned char>(znak);
-        if (bajt >= 0x80 && !polskaLitera(znakStarego(bajt, z)) &&
-            !znakTekstu(znakStarego(bajt, z))) {
-            return StaryZapis::NieWiadomo;
-        }
+    if (zapis != StaryZapis::NieWiadomo && !tekstStarego(bajty, z)) {
+        return StaryZapis::NieWiadomo;
     }
     return zapis;
 }

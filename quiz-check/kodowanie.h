@@ -40,19 +40,49 @@ inline bool staraStronaKodowa(Kodowanie z) {
     return z == Kodowanie::Windows1250 || z == Kodowanie::Iso88592;
 }
 
-// Which old code page bytes that are not UTF-8 are in, told by the bytes themselves: bytes
-// 0x80 to 0x9F never stand in ISO-8859-2 text (they are its control characters), and a Polish
-// letter of one of the two (0xB1, 0xB6, 0xBC are ą, ś, ź in ISO-8859-2, ±, ¶, ľ in Windows-1250;
-// 0xB9, 0xA5 are ą, Ą in Windows-1250, š, Ľ in ISO-8859-2) is no letter, or no Polish one, in
-// the other. Text whose bytes mean the same in both is either. And in the one it is in, it is
-// plainly Polish text: each of its characters there a Polish letter or one that stands in
-// Polish text (a space, a quote, a dash).
+// Which old code page bytes that are not UTF-8 are in, told by the Polish letters they hold.
+// Bytes 0x80 to 0x9F never stand in ISO-8859-2 text (they are its control characters), so a
+// Polish letter or a quote there is Windows-1250's. A Polish letter of ISO-8859-2 that is a
+// sign in Windows-1250 (0xB1 ą or ±, 0xB6 ś or ¶, 0xA1 Ą or ˇ, 0xA6 Ś or ¦, 0xAC Ź or ¬) tells
+// only inside a word: "±3" may be either. A Polish letter of one that is another language's
+// letter in the other (0xB9 ą or š, 0xA5 Ą or Ľ, 0xBC ź or ľ) tells only a file with no UTF-8
+// in it (a whole file saved as ANSI), and only where no byte of it is left untold: "Hašek" in a
+// UTF-8 file stays as it is. Text whose bytes mean the same in both is either. And in the one
+// it is in, it is plainly Polish text: each of its characters there a Polish letter or one
+// that stands in Polish text (a space, a quote, a dash).
 enum class StaryZapis {
     Obojetny,    // the same text in both
     Windows1250, // plainly Polish text in Windows-1250, and not in ISO-8859-2
     Iso88592,    // the other way round
     NieWiadomo,  // no telling, or neither: a byte neither has a character for, or both kinds
 };
+
+// What the lines of a file that are not UTF-8 tell of their code page, added up line by line.
+class DowodyStarego {
+public:
+    void dodaj(std::string_view linia);
+    // The code page they tell; `zUtf8`: the file's other lines are UTF-8, with letters beyond
+    // ASCII (then only letters that tell for certain count).
+    StaryZapis zapis(bool zUtf8) const;
+    // Whether they tell for certain that the text is not of code page `z`.
+    bool przecza(Kodowanie z) const;
+
+private:
+    bool zle = false;   // a byte neither has a character for
+    bool rozne = false; // a byte that means another character in each
+    int nieme = 0;      // bytes that mean another character in each, and tell neither
+    int pewneW1250 = 0; // Polish letters that tell Windows-1250 for certain
+    int pewneIso = 0;   // and ISO-8859-2
+    int slabeW1250 = 0; // a Polish letter in one, another language's letter in the other
+    int slabeIso = 0;
+};
+
+// Whether every byte beyond ASCII of `bajty` is, in old code page `z`, a Polish letter or a
+// character that stands in Polish text.
+bool tekstStarego(std::string_view bajty, Kodowanie z);
+
+// The code page of one text on its own (a file with no UTF-8 in it), and whether it is plainly
+// Polish text in it.
 StaryZapis rozpoznajStary(std::string_view bajty);
 
 // A stream buffer that reads the bytes of `zrodlo`, saved in encoding `z`, as UTF-8 without a

@@ -572,19 +572,11 @@ Ustalenie zlaPoprawna(const Plik &plik, int n, long long numer) {
 
 // ----- warnings -------------------------------------------------------------------------------
 
-// One line's old code page beside the others': the same, or either where one of them is; no
-// telling where they differ.
-StaryZapis razem(StaryZapis a, StaryZapis b) {
-    if (a == StaryZapis::Obojetny || a == b) {
-        return b;
-    }
-    return b == StaryZapis::Obojetny ? a : StaryZapis::NieWiadomo;
-}
-
 void sprawdzKodowanie(const WidokPliku &widok, std::vector<Ustalenie> &wynik) {
     long long pierwsza = 0;
     long long ile = 0;
-    StaryZapis zapis = StaryZapis::Obojetny;
+    DowodyStarego dowody;
+    std::vector<std::string_view> stare; // the lines that are not UTF-8
     bool zUtf8 = false;
     for (std::size_t i = 0; i < widok.linie.size(); ++i) {
         const std::string &linia = widok.linie[i];
@@ -596,14 +588,25 @@ void sprawdzKodowanie(const WidokPliku &widok, std::vector<Ustalenie> &wynik) {
         }
         ++ile;
         pierwsza = pierwsza == 0 ? static_cast<long long>(i) + 1 : pierwsza;
-        bool znakiUtf8 = false; // UTF-8 letters in a line with bytes that are not
-        for (std::size_t k = 0; k < linia.size() && !znakiUtf8; ++k) {
-            znakiUtf8 = utf8::dlugosc(linia, k) > 1;
-        }
-        zapis = razem(zapis, znakiUtf8 ? StaryZapis::NieWiadomo : rozpoznajStary(linia));
+        stare.emplace_back(linia);
+        dowody.dodaj(linia);
     }
     if (ile == 0) {
         return;
+    }
+    // Told by all the lines together; then each must be plainly Polish text in it, and hold no
+    // UTF-8 letters beside its other bytes (either could be right).
+    StaryZapis zapis = dowody.zapis(zUtf8);
+    const Kodowanie z =
+        zapis == StaryZapis::Iso88592 ? Kodowanie::Iso88592 : Kodowanie::Windows1250;
+    for (const std::string_view linia : stare) {
+        bool znakiUtf8 = false;
+        for (std::size_t k = 0; k < linia.size() && !znakiUtf8; ++k) {
+            znakiUtf8 = utf8::dlugosc(linia, k) > 1;
+        }
+        if (znakiUtf8 || !tekstStarego(linia, z)) {
+            zapis = StaryZapis::NieWiadomo;
+        }
     }
     const auto pytanie = static_cast<int>((pierwsza - 1) / liniiWBloku + 1);
     Naprawa naprawa;

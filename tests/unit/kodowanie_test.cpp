@@ -1,6 +1,9 @@
 // Text saved in another encoding than the quiz reads, written anew as UTF-8: UTF-16 in either
 // order; the old code pages of Polish text, told apart by their bytes, line by line.
 #include "kodowanie.h"
+#include "odczyt.h"
+#include "pliki_pytan.h"
+#include "sprawdzanie.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +65,16 @@ TEST(Kodowanie, StaryZapisPoznanyPoBajtach) {
         {"bajt bez znaku w obu", "a\x81 b", StaryZapis::NieWiadomo},
         {"litery obu naraz", "\xB9 i \xB1", StaryZapis::NieWiadomo},
         {"znak różny w obu, żadna litera", "\xA9 2026", StaryZapis::NieWiadomo},
+        // A sign of Windows-1250 that is a Polish letter of ISO-8859-2 tells only in a word.
+        {"± przed cyfrą",
+         "x = \xB1"
+         "3",
+         StaryZapis::NieWiadomo},
+        {"± przed cyfrą, a Ś Windows-1250",
+         "\x8Cnie\xBFka \xB1"
+         "3",
+         StaryZapis::Windows1250},
+        {"¶ w słowie", "\xB6wiat", StaryZapis::Iso88592},
     };
     for (const Przypadek &p : przypadki) {
         SCOPED_TRACE(p.nazwa);
@@ -110,6 +123,60 @@ TEST(Kodowanie, StaryZapisLiniaPoLinii) {
     for (const Przypadek &p : przypadki) {
         SCOPED_TRACE(p.nazwa);
         EXPECT_EQ(quizCheck::doUtf8(p.bajty, p.z), p.utf8);
+    }
+}
+
+// A line or two of an old code page in a file of UTF-8 is written anew only where its Polish
+// letters tell the code page; a sign, or a letter of another language in the other, does not.
+TEST(Kodowanie, StaryZapisWPlikuUtf8TylkoZPolskichLiter) {
+    using quizCheck::StaryZapis;
+    struct Przypadek {
+        const char *nazwa;
+        std::vector<std::pair<long long, std::string>> linie;
+        std::optional<quizCheck::Kodowanie> przekodowanie;
+    };
+    const Przypadek przypadki[] = {
+        {"±3",
+         {{16, "A) \xB1"
+               "3"}},
+         std::nullopt},
+        {"Hašek",
+         {{16, "A) Ha\xB9"
+               "ek"}},
+         std::nullopt},
+        {"Śnieżka", {{16, "A) \x8Cnie\xBFka"}}, quizCheck::Kodowanie::Windows1250},
+        {"stolicą w ISO-8859-2", {{8, "Stolic\xB1 Polski"}}, quizCheck::Kodowanie::Iso88592},
+        // Told by one line, the others read in the same code page: ą of Windows-1250.
+        {"Śnieżka i stolicą",
+         {{8, "Stolic\xB9 Polski"}, {16, "A) \x8Cnie\xBFka"}},
+         quizCheck::Kodowanie::Windows1250},
+        {"± wśród liter Windows-1250",
+         {{8, "\xB1"
+              "3 km"},
+          {16, "A) \x8Cnie\xBFka"}},
+         quizCheck::Kodowanie::Windows1250},
+        {"obie strony kodowe", {{8, "Stolic\xB1 Polski"}, {16, "A) \x8Cnie\xBFka"}}, std::nullopt},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        plikiPytan::Linie linie = plikiPytan::baza();
+        for (const auto &[numer, tekst] : p.linie) {
+            linie = plikiPytan::zamien(linie, numer, tekst);
+        }
+        std::istringstream strumien(plikiPytan::plik(linie));
+        quizCheck::WidokPliku widok;
+        ASSERT_TRUE(quizCheck::wczytajWidok(strumien, widok));
+        const std::vector<quizCheck::Ustalenie> ustalenia = quizCheck::sprawdz(widok);
+        ASSERT_EQ(ustalenia.size(), 1U);
+        const auto *nieUtf8 = std::get_if<quizCheck::NieUtf8>(&ustalenia[0].tresc);
+        ASSERT_NE(nieUtf8, nullptr);
+        const std::optional<quizCheck::Przekodowanie> &przekodowanie =
+            ustalenia[0].naprawa.przekodowanie;
+        EXPECT_EQ(przekodowanie.has_value(), p.przekodowanie.has_value());
+        if (przekodowanie && p.przekodowanie) {
+            EXPECT_EQ(przekodowanie->z, *p.przekodowanie);
+        }
+        EXPECT_EQ(nieUtf8->zapis == StaryZapis::NieWiadomo, !p.przekodowanie.has_value());
     }
 }
 
