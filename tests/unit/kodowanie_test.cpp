@@ -23,6 +23,16 @@ TEST(Kodowanie, Utf16WObuKolejnosciach) {
     EXPECT_EQ(quizCheck::zUtf16("\xFF\xFE"s + le, true), utf8);
     EXPECT_EQ(quizCheck::zUtf16(be, false), utf8);
     EXPECT_EQ(quizCheck::zUtf16("\xFE\xFF"s + be, false), utf8);
+    // A pair split between two of the pieces the file is read in (64 KiB): joined whole.
+    std::string przedLe;
+    std::string przedBe;
+    for (int i = 0; i < 32767; ++i) {
+        przedLe += "a\0"s;
+        przedBe += "\0a"s;
+    }
+    const std::string zaPara = std::string(32767, 'a') + "\xF0\x9F\x98\x80";
+    EXPECT_EQ(quizCheck::zUtf16(przedLe + "\x3D\xD8\x00\xDE"s, true), zaPara);
+    EXPECT_EQ(quizCheck::zUtf16(przedBe + "\xD8\x3D\xDE\x00"s, false), zaPara);
 }
 
 TEST(Kodowanie, CoNieJestUtf16ZostajeJakJest) {
@@ -65,6 +75,8 @@ TEST(Kodowanie, StaryZapisPoznanyPoBajtach) {
         {"bajt bez znaku w obu", "a\x81 b", StaryZapis::NieWiadomo},
         {"litery obu naraz", "\xB9 i \xB1", StaryZapis::NieWiadomo},
         {"znak różny w obu, żadna litera", "\xA9 2026", StaryZapis::NieWiadomo},
+        // Signs of Polish text: a dash, quotes, an ellipsis, a no-break space.
+        {"półpauza i cudzysłów", "Fredro \x96 \x84Zemsta\x94\x85\xA0", StaryZapis::Windows1250},
         // A sign of Windows-1250 that is a Polish letter of ISO-8859-2 tells only in a word.
         {"± przed cyfrą",
          "x = \xB1"
