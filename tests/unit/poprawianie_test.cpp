@@ -96,6 +96,12 @@ TEST(Poprawianie, BezpieczneTylkoGdyNicNieGinie) {
         // A line inserted where nothing is missing: question 2's letter into its separator.
         {"odstęp bez potrzeby", b, {WstawPusta{13}}, false},
         {"pytanie za piąte", b, {WstawPusta{30}}, false},
+        // Question 1 scores nothing before ("B)"), but its answer D, a letter, would stand in
+        // the line of the correct answer, which the quiz never shows.
+        {"odpowiedź w linię poprawnej",
+         zamien(zamien(b, 5, "B"), 6, "B)"),
+         {WstawPusta{5}, UsunLinie{7, {}}},
+         false},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.nazwa);
@@ -363,6 +369,10 @@ TEST(Poprawianie, ZeZeramiNieRuszaLinii) {
     const Linie zZerem = zamien(baza(), 2, std::string("A) 3\0", 5));
     EXPECT_FALSE(popraw(plik(wstaw(baza(), 8, {""}))).plan.pusty());
     EXPECT_TRUE(popraw(plik(wstaw(zZerem, 8, {""}))).plan.pusty());
+    // A zero byte after the questions, in a note, too.
+    Linie zZeremDalej = baza();
+    zZeremDalej.insert(zZeremDalej.end(), {"Notatka", std::string("x\0", 2)});
+    EXPECT_TRUE(popraw(plik(wstaw(zZeremDalej, 8, {""}))).plan.pusty());
 }
 
 // Line edits that would bring the bytes of a byte-order mark or of a document's header to the
@@ -402,6 +412,9 @@ TEST(Poprawianie, NieRuszaLiniiNaKoncuCzytanych) {
     for (const quizCheck::Poprawka &p : popraw(tresc).plan.poprawki) {
         EXPECT_LT(quizCheck::liniaEdycji(p.edycja), ostatnia);
     }
+    // A file that ends where the lines read end: its last line is mended as any other.
+    const Linie krotki = zamien(usun(b, 35), 34, "B)");
+    EXPECT_EQ(popraw(plik(krotki, "\n", false)).tresc, plik(usun(b, 35), "\n", false));
 }
 
 } // namespace
