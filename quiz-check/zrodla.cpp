@@ -305,8 +305,12 @@ Wiersze zGift(const std::vector<std::string_view> &linie) {
                 dobra.push_back(znak == '=');
             } else if (!ucieczka && czesc == 2 && znak == '}') {
                 czesc = 3;
-            } else if (!ucieczka && czesc == 2 && (znak == '#' || znak == '%')) {
-                brak = znak == '#' ? "komentarz „#” przy odpowiedzi" : "odpowiedź z wagą „%”";
+            } else if (!ucieczka && czesc == 2 && znak == '#') {
+                brak = "komentarz „#” przy odpowiedzi";
+            } else if (!ucieczka && czesc == 2 && znak == '%' && !odp.empty() &&
+                       bezBialych(odp.back()).empty()) {
+                // "~%50%Kraków": a weight stands first in its answer; "50%" elsewhere is text.
+                brak = "odpowiedź z wagą „%”";
             } else if (czesc == 1) {
                 tytul += znak;
             } else if (czesc == 0) {

@@ -210,6 +210,17 @@ TEST(Zrodla, CzegoNieDaSiePrzeczytacNieZamienia) {
          "żadna odpowiedź nie jest oznaczona „=”"},
         {"GIFT, komentarz", "P1 {=a#dobrze ~b ~c ~d}\n", Format::Gift, 1,
          "komentarz „#” przy odpowiedzi"},
+        {"litera E", "P1;a;b;c;d;A\nP2;a;b;c;d;E\n", Format::Srednik, 2,
+         "bez litery poprawnej odpowiedzi na końcu"},
+        {"cudzysłów bez pary", "P1;a;b;c;d;A\nP2;a;b;c;d;B\n\"P3;a;b;c;d;C\nP4;a;b;c;d;D\n",
+         Format::Srednik, 3, "cudzysłów bez pary"},
+        {"Aiken, odpowiedzi nie po kolei", "P1\nA. a\nC. c\nB. b\nD. d\nANSWER: B\n", Format::Aiken,
+         1, "odpowiedzi nie po kolei"},
+        {"GIFT, dwie dobre", "P1 {=a =b ~c ~d}\n", Format::Gift, 1,
+         "kilka odpowiedzi oznaczonych „=”"},
+        {"GIFT, waga", "P1 {~%50%a =b ~c ~d}\n", Format::Gift, 1, "odpowiedź z wagą „%”"},
+        {"GIFT, brakujące słowo", "Wisła płynie {=do Bałtyku ~a ~b ~c} przez Polskę.\n",
+         Format::Gift, 1, "tekst za „}”"},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.nazwa);
@@ -222,6 +233,47 @@ TEST(Zrodla, CzegoNieDaSiePrzeczytacNieZamienia) {
     }
 }
 
+// What each source's marks say, converted: small letters, labels already there, quotes in
+// a cell, empty cells at a row's end; Aiken's answer line in small letters and after an empty
+// line; GIFT's comments, a title the question begins with, "%" in an answer's text.
+TEST(Zrodla, ZnakiZrodlaWBlokach) {
+    const struct {
+        const char *nazwa;
+        std::string tekst;
+        Format format;
+        std::string bloki;
+    } przypadki[] = {
+        {"mała litera", "Ile to 2 + 2?;3;4;5;22;b\n", Format::Srednik,
+         "Ile to 2 + 2?\nA) 3\nB) 4\nC) 5\nD) 22\nB\n\n"},
+        {"etykiety w komórkach", "Stolica?\tA. Kraków\tB. Gdańsk\tC. Warszawa\tD. Łódź\tC\n",
+         Format::Tabulator, "Stolica?\nA. Kraków\nB. Gdańsk\nC. Warszawa\nD. Łódź\nC\n\n"},
+        {"cudzysłów w komórce", "Ekran 12\" to;a;\"b; c\";c;d;A\n", Format::Srednik,
+         "Ekran 12\" to\nA) a\nB) b; c\nC) c\nD) d\nA\n\n"},
+        {"puste komórki na końcu", "P1;a;b;c;d;D;;;\n", Format::Srednik,
+         "P1\nA) a\nB) b\nC) c\nD) d\nD\n\n"},
+        {"Aiken, Answer małymi", "P1\nA. a\nB. b\nC. c\nD. d\nAnswer: c\n", Format::Aiken,
+         "P1\nA. a\nB. b\nC. c\nD. d\nC\n\n"},
+        {"Aiken, pusta linia przed ANSWER", "P1\nA. a\nB. b\nC. c\nD. d\n\nANSWER: D\n",
+         Format::Aiken, "P1\nA. a\nB. b\nC. c\nD. d\nD\n\n"},
+        {"GIFT, komentarz w pytaniu", "P1 {=a\n// z lekcji 3\n~b ~c ~d}\n", Format::Gift,
+         "P1\nA) a\nB) b\nC) c\nD) d\nA\n\n"},
+        {"GIFT, tytuł jak początek pytania", "::Stolica:: Stolica Polski to {~a ~b =c ~d}\n",
+         Format::Gift, "Stolica Polski to\nA) a\nB) b\nC) c\nD) d\nC\n\n"},
+        {"GIFT, inny tytuł", "::Geografia:: Stolica Polski to {~a ~b =c ~d}\n", Format::Gift,
+         "Geografia: Stolica Polski to\nA) a\nB) b\nC) c\nD) d\nC\n\n"},
+        {"GIFT, procent w tekście", "Ile to 10% ze 100? {=10 ~1 ~50% ~100}\n", Format::Gift,
+         "Ile to 10% ze 100?\nA) 10\nB) 1\nC) 50%\nD) 100\nA\n\n"},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const std::optional<quizCheck::Rozpoznany> r = quizCheck::rozpoznajFormat(widok(p.tekst));
+        ASSERT_TRUE(r.has_value());
+        EXPECT_EQ(r->format, p.format);
+        EXPECT_EQ(r->brak, "");
+        EXPECT_EQ(quizCheck::jakoBloki(p.tekst, p.format), p.bloki);
+    }
+}
+
 // Lines ended by CR alone, and lines quoted as in an e-mail: the same text, in lines; and a
 // file of the quiz's own, with tabs, semicolons or a ">" in some lines, is none of them.
 TEST(Zrodla, KonceCrICytat) {
@@ -230,6 +282,11 @@ TEST(Zrodla, KonceCrICytat) {
     std::replace(cr.begin(), cr.end(), '\n', '\r');
     ASSERT_EQ(quizCheck::rozpoznajFormat(widok(cr))->format, Format::KonceCr);
     EXPECT_EQ(quizCheck::jakoBloki(cr, Format::KonceCr), plik);
+    // One LF among them: two lines to the quiz, still the same.
+    std::string zJednymLf = cr;
+    zJednymLf[plik.find("B) 4\n") + 4] = '\n';
+    ASSERT_EQ(quizCheck::rozpoznajFormat(widok(zJednymLf))->format, Format::KonceCr);
+    EXPECT_EQ(quizCheck::jakoBloki(zJednymLf, Format::KonceCr), plik);
     const std::string crlf = "a\r\nb\r\n";
     EXPECT_EQ(quizCheck::jakoBloki(crlf, Format::KonceCr), crlf);
     const std::string cytat = "> Ile to 2 + 2?\n> A) 3\n>B) 4\n> C) 5\n> D) 22\n> B\n>\n";
