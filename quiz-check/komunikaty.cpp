@@ -131,7 +131,7 @@ std::string wygladaNa(Wyglad wyglad) {
     case Wyglad::Odpowiedz:
         return " (wygląda na odpowiedź)";
     case Wyglad::Litera:
-        return " (wygląda na literę poprawnej odpowiedzi)";
+        return " (wygląda na literę)";
     case Wyglad::Zwykly:
         break;
     }

@@ -34,6 +34,23 @@ int problemZPlikiem(const std::string &nazwa, const std::string &powod) {
     return problem;
 }
 
+// What a run killed in its last step left beside the file, made (or with `naProbe` to be made)
+// a backup.
+void pozostalosci(std::ostream &wyjscie, const std::string &nazwa,
+                  const std::vector<Pozostalosc> &ktore, bool naProbe) {
+    for (const Pozostalosc &p : ktore) {
+        wyjscie << bezpiecznie(nazwa) << ": "
+                << (p.zapisInnego ? "tekst zapisany w innym programie w czasie przerwanego "
+                                    "wcześniej poprawiania "
+                                  : "oryginał, który przerwane wcześniej poprawianie zostawiło "
+                                    "obok, ")
+                << (naProbe ? "quiz-check --popraw zachowa w pliku " : "zachowano w pliku ")
+                << bezpiecznie(p.kopia)
+                << (p.zapisInnego ? " (może być nowszy niż " + bezpiecznie(nazwa) + ")" : "")
+                << '\n';
+    }
+}
+
 // Puts the mended file in place (for "-", writes it on standard output), then says what was
 // done and what is left, as a plain check of the mended file says it.
 int zapiszPoprawiony(const std::string &nazwa, Przeczytany &przeczytany, const Plan &plan,
@@ -116,15 +133,23 @@ int sprawdzPlik(const std::string &nazwa, const Opcje &opcje) {
         const bool probny = opcje.naProbe || opcje.roznica;
         Przeczytany przeczytany = przeczytaj(nazwa, opcje.popraw || probny);
         if (probny) {
+            // What --popraw would do with what a killed run left: said beside the diff, not in it.
+            if (!standardoweWejscie) {
+                pozostalosci(opcje.roznica ? std::cerr : std::cout, nazwa,
+                             usunPozostalosci(nazwa, true), true);
+            }
             return pokazNaProbe(nazwa, przeczytany,
                                 zaplanuj(zrodlo(przeczytany), przeczytany.widok), opcje);
         }
         if (opcje.popraw) {
             if (!standardoweWejscie) {
-                for (const std::string &kopia : usunPozostalosci(nazwa)) {
-                    std::cout << bezpiecznie(nazwa) << ": oryginał, który przerwane wcześniej "
-                              << "poprawianie zostawiło obok, zachowano w pliku "
-                              << bezpiecznie(kopia) << '\n';
+                pozostalosci(std::cout, nazwa, usunPozostalosci(nazwa), false);
+                // A save made while they were looked at: what was read is no longer the file.
+                if (!przeczytany.plik->stanTeraz().tenSam(przeczytany.plik->stan())) {
+                    return problemZPlikiem(nazwa, std::string("nie udało się zapisać poprawionego "
+                                                              "pliku: ") +
+                                                      zmienionyWTrakcie +
+                                                      "; plik został bez zmian");
                 }
             }
             return zapiszPoprawiony(nazwa, przeczytany,

@@ -43,6 +43,7 @@ struct StanPliku {
     long long modyfikacja = 0; // in nanoseconds
     long long zmiana = 0;
     bool wlasny = true; // the user's own who runs quiz-check (or that user may do anything)
+    unsigned long long wlasciciel = 0; // the user who owns it (0 where the system has none)
 
     // The same file, its text not changed since: neither its size nor the time of its last
     // write (a file given another name changes the time of its state, not of its text).
@@ -77,6 +78,12 @@ public:
     // input, a FIFO).
     virtual bool odPoczatku() = 0;
 
+    // A mark of the bytes of the last reading from the first byte to the end (0 before one was
+    // made): two readings that give the same bytes give the same mark.
+    unsigned long long skrotCalego() const {
+        return calyPrzeczytany ? skrotCalosci : 0;
+    }
+
 protected:
     PlikDoOdczytu();
 
@@ -95,7 +102,14 @@ private:
     std::size_t czytajLubZglos(char *cel, std::size_t ile);
 
     std::vector<char> bufor;
+    // The bytes read since the first one: their mark so far, and of the last whole reading.
+    unsigned long long skrotBiezacy = 0;
+    unsigned long long skrotCalosci = 0;
+    bool calyPrzeczytany = false;
 };
+
+// What a plain check of a file said changed under it while it was being mended.
+extern const char *const zmienionyWTrakcie;
 
 // What a mend that was put in place left: where the original text was kept (a path as a
 // message shows it), and whether under the first backup name, NAME.bak.
@@ -116,10 +130,19 @@ struct Zastapiony {
 // new file is in place but the system could not say it is on the disk, BladPoZapisie.
 Zastapiony zastapPlik(const std::string &nazwa, PlikDoOdczytu &oryginal, std::streambuf &nowa);
 
+// A file that a run killed in its last step had taken out of the file's place, made a backup:
+// where it is kept (a path as a message shows it), and whether it is not the original that run
+// read but a save another program made just then.
+struct Pozostalosc {
+    std::string kopia;
+    bool zapisInnego = false;
+};
+
 // What runs killed while writing `nazwa` left beside it: their temporary files are removed, and
-// an original that a run had already taken out of its place becomes a backup. Returns the names
-// of such backups.
-std::vector<std::string> usunPozostalosci(const std::string &nazwa);
+// a file that a run had already taken out of its place becomes a backup (with `naProbe`, only
+// told). Only files of the file's owner, marked as such a run's: another user's are never
+// touched.
+std::vector<Pozostalosc> usunPozostalosci(const std::string &nazwa, bool naProbe = false);
 
 // Standard input and output as bytes, with no line-end translation (it matters on Windows).
 void strumienieBinarne();

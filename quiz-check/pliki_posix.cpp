@@ -87,10 +87,6 @@ int zamienW(int folder, const char *a, const char *b) {
 #endif
 }
 
-int dowiazW(int folder, const char *z, const char *na) {
-    return ::linkat(folder, z, folder, na, 0);
-}
-
 int usunW(int folder, const char *nazwa) {
     return ::unlinkat(folder, nazwa, 0);
 }
@@ -310,6 +306,7 @@ StanPliku zOpisu(const struct stat &opis) {
     stan.zmiana = nanosekundy(opis.st_ctim);
 #endif
     stan.wlasny = opis.st_uid == ::geteuid() || ::geteuid() == 0;
+    stan.wlasciciel = static_cast<unsigned long long>(opis.st_uid);
     return stan;
 }
 
@@ -765,13 +762,28 @@ public:
         if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
             zglos(errno);
         }
-        // Without a rename that never replaces: a second name, then the first one taken.
-        if (powtarzaj([&] { return wywolania().linkat(folder, z.c_str(), na.c_str()); }) != 0) {
+        // Without a rename that never replaces (exFAT, NTFS3, NFS, SMB, most FUSE file
+        // systems): the name is taken first by an empty file of this run's own, made only if
+        // the name is free, and then replaced. No moment gives the file a second name, which
+        // a save in place would write through.
+        const int zajety = powtarzaj([&] {
+            return wywolania().openat(folder, na.c_str(),
+                                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        });
+        if (zajety < 0) {
             zglos(errno);
         }
-        if (powtarzaj([&] { return wywolania().unlinkat(folder, z.c_str()); }) != 0) {
+        struct stat pusty {};
+        const bool znany = wywolania().fstat(zajety, &pusty) == 0;
+        zamknij(zajety);
+        if (powtarzaj([&] { return wywolania().renameat(folder, z.c_str(), na.c_str()); }) != 0) {
             const int blad = errno;
-            (void)wywolania().unlinkat(folder, na.c_str());
+            struct stat podNazwa {};
+            if (znany &&
+                wywolania().fstatat(folder, na.c_str(), &podNazwa, AT_SYMLINK_NOFOLLOW) == 0 &&
+                podNazwa.st_ino == pusty.st_ino && podNazwa.st_dev == pusty.st_dev) {
+                (void)wywolania().unlinkat(folder, na.c_str());
+            }
             zglos(blad);
         }
     }
@@ -836,17 +848,6 @@ public:
             zglos(errno);
         }
         return true;
-    }
-
-    bool dowiaz(const std::string &z, const std::string &na) override {
-        if (powtarzaj([&] { return wywolania().linkat(folder, z.c_str(), na.c_str()); }) == 0) {
-            return true;
-        }
-        if (errno == EPERM || errno == EXDEV || errno == EMLINK || errno == ENOTSUP ||
-            errno == ENOSYS || errno == EOPNOTSUPP) {
-            return false;
-        }
-        zglos(errno);
     }
 
     void zastap(const std::string &z, const std::string &na) override {
@@ -990,7 +991,6 @@ Wywolania wywolaniaSystemu() {
             przemianujW,
             przemianujBezZastepowania,
             zamienW,
-            dowiazW,
             usunW,
             ::fchown,
             ::fchmod,

@@ -130,8 +130,6 @@ public:
     // tell).
     virtual bool przywroc(const std::string &kopia, const std::string &cel,
                           const std::string &przez, unsigned long long wezelNowego) = 0;
-    // A second name, `na`, for file `z`; false where the file system has no such names.
-    virtual bool dowiaz(const std::string &z, const std::string &na) = 0;
     // The file under `z` takes the name `na`, whatever stood there.
     virtual void zastap(const std::string &z, const std::string &na) = 0;
     virtual void usun(const std::string &nazwa) = 0;

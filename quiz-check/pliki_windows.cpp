@@ -400,17 +400,6 @@ public:
         return true;
     }
 
-    bool dowiaz(const std::string &z, const std::string &na) override {
-        if (wywolaniaWindows().CreateHardLinkW(pelna(na).c_str(), pelna(z).c_str(), nullptr) != 0) {
-            return true;
-        }
-        const DWORD blad = GetLastError();
-        if (blad == ERROR_ALREADY_EXISTS || blad == ERROR_FILE_EXISTS) {
-            zglos(blad);
-        }
-        return false; // no second name for a file here (FAT): a copy of its own
-    }
-
     void zastap(const std::string &z, const std::string &na) override {
         if (wywolaniaWindows().MoveFileExW(pelna(z).c_str(), pelna(na).c_str(),
                                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ==
@@ -512,10 +501,10 @@ std::unique_ptr<Folder> otworzFolderWindows(const std::string &sciezka, std::str
 } // namespace
 
 WywolaniaWindows wywolaniaSystemuWindows() {
-    return {::CreateFileW,      ::ReadFile,           ::WriteFile,
-            ::FlushFileBuffers, ::CloseHandle,        ::SetFileInformationByHandle,
-            ::MoveFileExW,      ::ReplaceFileW,       ::CreateHardLinkW,
-            ::DeleteFileW,      ::SetFileAttributesW, ::GetFileAttributesW};
+    return {::CreateFileW,        ::ReadFile,          ::WriteFile,
+            ::FlushFileBuffers,   ::CloseHandle,       ::SetFileInformationByHandle,
+            ::MoveFileExW,        ::ReplaceFileW,      ::DeleteFileW,
+            ::SetFileAttributesW, ::GetFileAttributesW};
 }
 
 WywolaniaWindows &wywolaniaWindows() {

@@ -75,16 +75,43 @@ PlikDoOdczytu::PlikDoOdczytu() : bufor(std::size_t{64} * 1024) {
     zapomnijBufor();
 }
 
+const char *const zmienionyWTrakcie =
+    "plik zmienił się w czasie poprawiania (czy zapisano go w innym programie?); uruchom "
+    "quiz-check --popraw jeszcze raz";
+
+namespace {
+
+// FNV-1a, 64 bits: a mark of the bytes, to tell whether a file still holds what was read.
+constexpr unsigned long long poczatekSkrotu = 14695981039346656037ULL;
+
+unsigned long long dopiszDoSkrotu(unsigned long long skrot, const char *bajty, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        skrot = (skrot ^ static_cast<unsigned char>(bajty[i])) * 1099511628211ULL;
+    }
+    return skrot;
+}
+
+} // namespace
+
 void PlikDoOdczytu::zapomnijBufor() {
     setg(bufor.data(), bufor.data(), bufor.data());
+    skrotBiezacy = poczatekSkrotu;
 }
 
 std::size_t PlikDoOdczytu::czytajLubZglos(char *cel, std::size_t ile) {
+    std::size_t n = 0;
     try {
-        return czytaj(cel, ile);
+        n = czytaj(cel, ile);
     } catch (const BladSystemu &blad) {
         throw BladPliku("błąd odczytu: " + powod(blad, Dzialanie::Odczyt));
     }
+    if (n == 0) {
+        skrotCalosci = skrotBiezacy;
+        calyPrzeczytany = true;
+    } else {
+        skrotBiezacy = dopiszDoSkrotu(skrotBiezacy, cel, n);
+    }
+    return n;
 }
 
 PlikDoOdczytu::int_type PlikDoOdczytu::underflow() {

@@ -26,7 +26,6 @@ struct Wywolania {
     int (*renameat)(int folder, const char *z, const char *na);
     int (*renameNoReplace)(int folder, const char *z, const char *na);
     int (*renameExchange)(int folder, const char *a, const char *b);
-    int (*linkat)(int folder, const char *z, const char *na);
     int (*unlinkat)(int folder, const char *nazwa);
     int (*fchown)(int plik, uid_t wlasciciel, gid_t grupa);
     int (*fchmod)(int plik, mode_t tryb);

@@ -25,7 +25,6 @@ struct WywolaniaWindows {
     BOOL(WINAPI *MoveFileExW)(LPCWSTR z, LPCWSTR na, DWORD flagi);
     BOOL(WINAPI *ReplaceFileW)
     (LPCWSTR zastepowany, LPCWSTR nowy, LPCWSTR kopia, DWORD flagi, LPVOID, LPVOID);
-    BOOL(WINAPI *CreateHardLinkW)(LPCWSTR na, LPCWSTR z, LPSECURITY_ATTRIBUTES);
     BOOL(WINAPI *DeleteFileW)(LPCWSTR nazwa);
     BOOL(WINAPI *SetFileAttributesW)(LPCWSTR nazwa, DWORD atrybuty);
     DWORD(WINAPI *GetFileAttributesW)(LPCWSTR nazwa);

@@ -12,15 +12,15 @@
 //      (never a second name of it) the backup's, in one step;
 //   4. if what was taken out of its place is not the file that was read, unchanged (a save
 //      came just then), it is put back and the mend given up.
-// Elsewhere the backup is made first (a second name of the file, or a copy of it), and the new
-// file takes the name once the file is seen unchanged: a save in the moment between the two is
-// what is left.
+// Elsewhere the backup is made first, as a copy of the file's bytes, and the new file takes the
+// name once the file is seen unchanged: a save in the moment between the two is what is left.
 #include "pliki.h"
 
 #include "pliki_systemu.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace quizCheck {
 
@@ -28,8 +28,8 @@ namespace {
 
 const std::string znacznik = ".quiz-check-";
 // What follows a temporary file's start: its folder's own unique part (at most 21 bytes) and
-// the mark of its identity (".i" and at most 20 digits).
-constexpr std::size_t miejsceNaKoniec = 21 + 2 + 20;
+// the marks of its identity and of the original's (".i" and ".o", each with at most 20 digits).
+constexpr std::size_t miejsceNaKoniec = 21 + 2 * (2 + 20);
 constexpr int najwiecejKopii = 100000;
 
 // `tekst` cut to at most `bajtow` bytes, never in the middle of a UTF-8 character.
@@ -123,10 +123,6 @@ std::string slowa(const BladSystemu &blad) {
     return dlaczego;
 }
 
-const char *const zmienionyWTrakcie =
-    "plik zmienił się w czasie poprawiania (czy zapisano go w innym programie?); uruchom "
-    "quiz-check --popraw jeszcze raz";
-
 // The file under `cel` is the one that was read, with its text as it was read: with
 // `zeStanem`, with its state too (no name given to it, no mode changed).
 void sprawdzNiezmieniony(Folder &folder, const std::string &cel, const StanPliku &przeczytany,
@@ -153,6 +149,11 @@ public:
     Zastapiony zrob(std::streambuf &tresc) {
         folder = otworzFolder(nazwa, cel);
         folder->mozeZastapic(cel);
+        // What the file's bytes were: known from the readings the mend was made from, or read
+        // now (the file's state, checked before each step, tells that it is still so).
+        if (oryginal.skrotCalego() == 0 && !przeczytajCaly()) {
+            throw BladPliku("nie da się go przeczytać drugi raz");
+        }
 
         // 1 and 2: the new file, whole, beside the old one, marked as this run's.
         nowy = folder->utworz(przedrostekTymczasowych(cel, folder->najdluzszaNazwa()));
@@ -160,7 +161,8 @@ public:
         nowy->jakOryginal(oryginal);
         nowy->naDysk();
         nowy->gotowy();
-        const std::string oznaczony = nowy->nazwa() + ".i" + std::to_string(nowy->wezel());
+        const std::string oznaczony = nowy->nazwa() + ".i" + std::to_string(nowy->wezel()) + ".o" +
+                                      std::to_string(stan.wezel);
         folder->przenies(nowy->nazwa(), oznaczony);
         nowy->przemianowany(oznaczony);
 
@@ -221,13 +223,37 @@ private:
     }
 
     // Whether the file taken out of its place, now under `kopia`, is the one that was read, its
-    // text unchanged.
+    // text unchanged: the same file, and read again, the same bytes (a save in place may keep
+    // the size and the time of the last write: FAT keeps times to 2 s, rsync -t sets them).
     bool wyjetyToPrzeczytany(const std::string &kopia) {
         try {
-            return folder->stan(kopia).tenSamTekst(stan) && oryginal.stanTeraz().tenSamTekst(stan);
+            if (!folder->stan(kopia).tenSamTekst(stan) || !oryginal.stanTeraz().tenSamTekst(stan)) {
+                return false;
+            }
+            return teSameBajty();
         } catch (const BladSystemu &) {
             return false;
+        } catch (const BladPliku &) {
+            return false;
         }
+    }
+
+    // Whether the file, read again from its start, gives the bytes its last whole reading gave
+    // (the mend's text was made from them).
+    bool teSameBajty() {
+        const unsigned long long przeczytane = oryginal.skrotCalego();
+        return przeczytane != 0 && przeczytajCaly() && oryginal.skrotCalego() == przeczytane;
+    }
+
+    // The file read from its start to its end, for the mark of its bytes.
+    bool przeczytajCaly() {
+        if (!oryginal.odPoczatku()) {
+            return false;
+        }
+        std::vector<char> fragment(std::size_t{64} * 1024);
+        while (oryginal.sgetn(fragment.data(), static_cast<std::streamsize>(fragment.size())) > 0) {
+        }
+        return true;
     }
 
     void naDyskPoZastapieniu(const std::string &kopia) {
@@ -244,11 +270,12 @@ private:
         return {folder->sciezka(kopia), kopia == nazwaKopii(cel, 0, folder->najdluzszaNazwa())};
     }
 
-    // Where the system has no means to exchange the names: the backup first (a second name of
-    // the file, or a copy of it where the file system has no such names), then the new file in
-    // its place, once the file is seen unchanged.
+    // Where the system has no means to exchange the names: the backup first, a copy of the
+    // file's bytes (never a second name of the file: a run killed before the next step would
+    // leave one, through which a save in place would rewrite the backup too), flushed; then
+    // the new file in its place, once the file is seen unchanged.
     Zastapiony zKopiaNajpierw(const std::string &oznaczony) {
-        const std::string kopia = zrobKopie();
+        const std::string kopia = skopiuj();
         try {
             folder->naDysk();
             sprawdzNiezmieniony(*folder, cel, stan, false);
@@ -266,29 +293,11 @@ private:
         return wynik(kopia);
     }
 
-    std::string zrobKopie() {
-        for (int od = 0; od < najwiecejKopii;) {
-            std::string kopia = wolnaKopia(*folder, cel, od);
-            try {
-                if (folder->dowiaz(cel, kopia)) {
-                    return kopia;
-                }
-                return skopiuj();
-            } catch (const BladSystemu &blad) {
-                if (blad.przyczyna != Przyczyna::Istnieje) {
-                    throw BladPliku("nie da się zapisać kopii zapasowej " + kopia + ": " +
-                                    slowa(blad));
-                }
-            }
-            ++od;
-        }
-        throw BladSystemu(Przyczyna::Istnieje, 0);
-    }
-
     // A copy of the file's bytes, with its owner and mode, under a backup name of its own.
     std::string skopiuj() {
         const std::unique_ptr<NowyPlik> kopia =
             folder->utworz(przedrostekTymczasowych(cel, folder->najdluzszaNazwa()));
+        const unsigned long long przeczytane = oryginal.skrotCalego();
         if (!oryginal.odPoczatku()) {
             throw BladPliku("nie da się zapisać kopii zapasowej: nie da się przeczytać pliku "
                             "drugi raz");
@@ -297,7 +306,8 @@ private:
         kopia->jakOryginal(oryginal);
         kopia->naDysk();
         kopia->gotowy();
-        if (!oryginal.stanTeraz().tenSamTekst(stan)) {
+        // The bytes copied are those the mend was made from: no save came while they were.
+        if (!oryginal.stanTeraz().tenSamTekst(stan) || oryginal.skrotCalego() != przeczytane) {
             throw BladPliku(zmienionyWTrakcie);
         }
         for (int od = 0; od < najwiecejKopii;) {
@@ -325,26 +335,51 @@ private:
     std::unique_ptr<NowyPlik> nowy;
 };
 
-// The identity that a temporary file's name marks it with, or 0: the name's rest after the
-// start of the temporary files' names.
-unsigned long long oznaczenie(const std::string &reszta) {
-    const std::size_t i = reszta.rfind(".i");
-    if (i == std::string::npos || i + 2 == reszta.size()) {
+// The number after `znak` at the end of `tekst` (its digits from `koniec` back), or 0; `koniec`
+// is moved to where the mark begins.
+unsigned long long liczbaZnacznika(const std::string &tekst, const char *znak,
+                                   std::size_t &koniec) {
+    const std::size_t i = tekst.rfind(znak, koniec);
+    if (i == std::string::npos || i + 2 >= koniec) {
         return 0;
     }
-    unsigned long long wezel = 0;
-    for (std::size_t k = i + 2; k < reszta.size(); ++k) {
-        if (reszta[k] < '0' || reszta[k] > '9') {
+    unsigned long long liczba = 0;
+    for (std::size_t k = i + 2; k < koniec; ++k) {
+        if (tekst[k] < '0' || tekst[k] > '9') {
             return 0;
         }
-        wezel = wezel * 10 + static_cast<unsigned long long>(reszta[k] - '0');
+        liczba = liczba * 10 + static_cast<unsigned long long>(tekst[k] - '0');
     }
-    return wezel;
+    koniec = i;
+    return liczba;
 }
 
-// The leftovers of killed runs in one folder, for the file `cel` in it.
-void usunPozostalosciW(Folder &folder, const std::string &cel, std::vector<std::string> &kopie) {
+// The identities a temporary file's name marks it with (its rest after the start of the
+// temporary files' names): the new file's, and the original's it was to replace; 0 for none.
+struct Oznaczenie {
+    unsigned long long nowy = 0;
+    unsigned long long oryginal = 0;
+};
+
+Oznaczenie oznaczenie(const std::string &reszta) {
+    std::size_t koniec = reszta.size();
+    Oznaczenie o;
+    o.oryginal = liczbaZnacznika(reszta, ".o", koniec);
+    o.nowy = liczbaZnacznika(reszta, ".i", koniec);
+    return o;
+}
+
+// The leftovers of killed runs in one folder, for the file `cel` in it: made right, or with
+// `naProbe` only told.
+void usunPozostalosciW(Folder &folder, const std::string &cel, bool naProbe,
+                       std::vector<Pozostalosc> &wynik) {
     const std::string przedrostek = przedrostekTymczasowych(cel, folder.najdluzszaNazwa());
+    StanPliku plikCel;
+    try {
+        plikCel = folder.stan(cel);
+    } catch (const BladSystemu &) {
+        return; // no file to look beside: what was left stays for a later run
+    }
     for (const std::string &plik : folder.nazwy()) {
         if (plik.size() <= przedrostek.size() ||
             plik.compare(0, przedrostek.size(), przedrostek) != 0) {
@@ -352,31 +387,34 @@ void usunPozostalosciW(Folder &folder, const std::string &cel, std::vector<std::
         }
         try {
             const StanPliku stan = folder.stan(plik);
-            // Only a regular file of this user's own, and never one that a run still writes.
-            if (!stan.zwykly || !stan.wlasny) {
+            // Only a regular file of the user's own, who owns the file too (a run gives its
+            // files the file's owner): another user's file in a shared folder is never touched.
+            if (!stan.zwykly || !stan.wlasny || stan.wlasciciel != plikCel.wlasciciel) {
                 continue;
             }
-            const unsigned long long wezel = oznaczenie(plik.substr(przedrostek.size()));
-            if (wezel == 0 || wezel == stan.wezel) {
-                (void)folder.usunNieuzywany(plik); // a new text never put in place
-                continue;
+            const Oznaczenie o = oznaczenie(plik.substr(przedrostek.size()));
+            if (o.nowy != 0 && o.nowy != stan.wezel && o.oryginal == 0) {
+                continue; // marked as another file, with no original: nothing tells what it is
             }
-            if (folder.wUzyciu(plik)) {
-                continue;
-            }
-            // The original, which a run killed in the middle of its last step had taken out of
-            // its place: unless that run still goes on (it holds the new file), a backup now.
-            try {
-                const StanPliku nowy = folder.stan(cel);
-                if (nowy.wezel == wezel && folder.wUzyciu(cel)) {
-                    continue;
+            if (o.nowy == 0 || o.nowy == stan.wezel || stan.rozmiar == 0) {
+                // A new text never put in place, or the empty file that held a name for it.
+                if (!naProbe) {
+                    (void)folder.usunNieuzywany(plik);
                 }
-            } catch (const BladSystemu &) {
-                // The file is gone: the original is still kept.
+                continue;
             }
-            const std::string kopia = wolnaKopia(folder, cel);
-            folder.przenies(plik, kopia);
-            kopie.push_back(folder.sciezka(kopia));
+            if (folder.wUzyciu(plik) || (plikCel.wezel == o.nowy && folder.wUzyciu(cel))) {
+                continue; // the run that left it still goes on
+            }
+            // What a run killed in the middle of its last step had taken out of the file's
+            // place: the original it read (the file its name marks), or a save that another
+            // program made just then, which is kept under a name that says so.
+            const bool oryginal = stan.wezel == o.oryginal;
+            const std::string kopia = wolnaKopia(folder, oryginal ? cel : cel + ".zapis");
+            if (!naProbe) {
+                folder.przenies(plik, kopia);
+            }
+            wynik.push_back({folder.sciezka(kopia), !oryginal});
         } catch (const BladSystemu &) {
             // What cannot be put right now is tried again by the next run.
         }
@@ -409,20 +447,25 @@ Zastapiony zastapPlik(const std::string &nazwa, PlikDoOdczytu &oryginal, std::st
     }
 }
 
-std::vector<std::string> usunPozostalosci(const std::string &nazwa) {
-    std::vector<std::string> kopie;
-    // In the folder of the file a link points to, and in that of the link itself.
+std::vector<Pozostalosc> usunPozostalosci(const std::string &nazwa, bool naProbe) {
+    std::vector<Pozostalosc> wynik;
+    // In the folder of the file a link points to, and in that of the link itself: both opened
+    // first, so that a folder put in the place of another meanwhile steers neither.
+    std::vector<std::pair<std::unique_ptr<Folder>, std::string>> foldery;
     for (const bool zaDowiazaniem : {true, false}) {
         try {
             std::string cel;
-            const std::unique_ptr<Folder> folder =
+            std::unique_ptr<Folder> folder =
                 zaDowiazaniem ? otworzFolder(nazwa, cel) : otworzFolderSciezki(nazwa, cel);
-            usunPozostalosciW(*folder, cel, kopie);
+            foldery.emplace_back(std::move(folder), std::move(cel));
         } catch (const BladSystemu &) {
             // No folder to look in.
         }
     }
-    return kopie;
+    for (auto &[folder, cel] : foldery) {
+        usunPozostalosciW(*folder, cel, naProbe, wynik);
+    }
+    return wynik;
 }
 
 } // namespace quizCheck

@@ -528,8 +528,20 @@ class Popraw(quiztest.InWorkdir):
         read = open(os.path.join(self.work, ".quiz.txt.quiz-check-g7H8i9"), "rb")
         self.addCleanup(read.close)
         fcntl.flock(read, fcntl.LOCK_SH)
-        # The original of a run killed in its last step, taken out of its place already.
-        self.put(b"oryginal\n", name=".quiz.txt.quiz-check-j1K2l3.i1")
+        # The original of a run killed in its last step, taken out of its place already: its
+        # name marks the new file (1) and the original it was to replace (the file itself).
+        self.put(b"oryginal\n", name=".quiz.txt.quiz-check-j1K2l3")
+        original = os.path.join(self.work, ".quiz.txt.quiz-check-j1K2l3")
+        os.rename(original, f"{original}.i1.o{os.stat(original).st_ino}")
+        # A dry run and a diff say what --popraw will do with it, and do nothing.
+        before = sorted(os.listdir(self.work))
+        for option, stream in (("--na-probe", "stdout"), ("--diff", "stderr")):
+            with self.subTest(option):
+                r = self.check(option)
+                self.assertIn("quiz.txt: oryginał, który przerwane wcześniej poprawianie "
+                              "zostawiło obok, quiz-check --popraw zachowa w pliku "
+                              "quiz.txt.bak".encode(), getattr(r, stream))
+                self.assertEqual(sorted(os.listdir(self.work)), before)
         r = self.check("--popraw")
         self.assertEqual(r.returncode, 0)
         self.assertIn("oryginał, który przerwane wcześniej poprawianie zostawiło obok, "
@@ -539,6 +551,38 @@ class Popraw(quiztest.InWorkdir):
         self.assertEqual(sorted(os.listdir(self.work)),
                          [".quiz.txt.quiz-check-d4E5f6", "quiz.txt", "quiz.txt.1.bak",
                           "quiz.txt.bak"])
+
+    @unittest.skipIf(quiztest.wrapped(), "owners of POSIX")
+    def test_leftover_of_another_user_or_a_save_meanwhile(self):
+        # What stood in the file's place when a run was killed in its last step is not the
+        # original it read (its name marks another file): a save made just then, kept as such.
+        damaged = join(without(S, 14))
+        self.put(damaged)
+        self.put(b"zapis edytora\n", name=".quiz.txt.quiz-check-m1N2o3.i1.o1")
+        r = self.check("--popraw")
+        self.assertEqual(r.returncode, 0)
+        self.assertIn("quiz.txt: tekst zapisany w innym programie w czasie przerwanego wcześniej "
+                      "poprawiania zachowano w pliku quiz.txt.zapis.bak (może być nowszy niż "
+                      "quiz.txt)".encode(), r.stdout)
+        self.assertEqual(self.read("quiz.txt.zapis.bak"), b"zapis edytora\n")
+        self.assertEqual(self.read("quiz.txt.bak"), damaged)
+        # In a folder anyone may write to, a file another user put there under such a name is
+        # never touched, whoever mends the file (root too): not made a backup, not removed.
+        if os.geteuid() != 0:
+            return
+        for name in os.listdir(self.work):
+            os.remove(os.path.join(self.work, name))
+        os.chmod(self.work, 0o1777)
+        self.put(damaged)
+        for planted in (".quiz.txt.quiz-check-AAAAAA.i1", ".quiz.txt.quiz-check-BBBBBB",
+                        ".quiz.txt.quiz-check-CCCCCC.i1.o1"):
+            self.put(b"podrzucony\n", name=planted)
+            os.chown(os.path.join(self.work, planted), 65534, 65534)
+        r = self.check("--popraw")
+        self.assertEqual((r.returncode, r.stdout), (0, mended("quiz.txt", inserted_before(14))))
+        self.assertEqual(sorted(os.listdir(self.work)),
+                         [".quiz.txt.quiz-check-AAAAAA.i1", ".quiz.txt.quiz-check-BBBBBB",
+                          ".quiz.txt.quiz-check-CCCCCC.i1.o1", "quiz.txt", "quiz.txt.bak"])
 
     def test_two_runs_at_once(self):
         # Two teachers (or two clicks) mend the same file at the same moment: one mends it, the

@@ -114,9 +114,6 @@ Wywolania wywolaniaTestu() {
         return zawodzi("renameExchange " + std::string(a) + " " + b) ? -1
                                                                      : s.renameExchange(k, a, b);
     };
-    w.linkat = [](int k, const char *z, const char *na) {
-        return zawodzi("linkat " + std::string(z) + " " + na) ? -1 : s.linkat(k, z, na);
-    };
     w.unlinkat = [](int k, const char *p) {
         return zawodzi("unlinkat " + std::string(p)) ? -1 : s.unlinkat(k, p);
     };
@@ -135,6 +132,42 @@ Wywolania wywolaniaTestu() {
     };
     w.zablokuj = [](int p) { return zawodzi("zablokuj " + d(p)) ? -1 : s.zablokuj(p); };
     return w;
+}
+
+// The file systems the writer meets: one that exchanges two names in one step (ext4, tmpfs,
+// Btrfs), one that cannot (NFS, SMB, NTFS3: the exchange answers EINVAL), and one that cannot
+// even rename without replacing (exFAT or FAT through FUSE).
+enum class SystemPlikow { ZZamiana, BezZamiany, BezZastepowania };
+
+void naSystemie(SystemPlikow system) {
+    if (system != SystemPlikow::ZZamiana) {
+        quizCheck::wywolania().renameExchange = [](int, const char *a, const char *b) {
+            if (!zawodzi("renameExchange " + std::string(a) + " " + b)) {
+                errno = EINVAL;
+            }
+            return -1;
+        };
+    }
+    if (system == SystemPlikow::BezZastepowania) {
+        quizCheck::wywolania().renameNoReplace = [](int, const char *z, const char *na) {
+            if (!zawodzi("renameNoReplace " + std::string(z) + " " + na)) {
+                errno = EINVAL;
+            }
+            return -1;
+        };
+    }
+}
+
+const char *nazwaSystemu(SystemPlikow system) {
+    switch (system) {
+    case SystemPlikow::ZZamiana:
+        return "names exchanged in one step";
+    case SystemPlikow::BezZamiany:
+        return "no exchange";
+    case SystemPlikow::BezZastepowania:
+        return "no exchange, no rename without replacing";
+    }
+    return "";
 }
 
 class PlikiPosix : public KatalogRoboczy {
@@ -213,7 +246,8 @@ TEST_F(PlikiPosix, NowyPlikObokNaDyskuPotemJednymKrokiemNaMiejsceAStaryJakoKopia
     // one that exists); last the folder is flushed.
     const auto [deskryptor, plik] = tymczasowy();
     EXPECT_EQ(plik.rfind(".quiz.txt.quiz-check-", 0), 0U) << plik;
-    const std::string oznaczony = plik + ".i" + std::to_string(stan("quiz.txt").st_ino);
+    const std::string oznaczony = plik + ".i" + std::to_string(stan("quiz.txt").st_ino) + ".o" +
+                                  std::to_string(stan("quiz.txt.1.bak").st_ino);
     const long zamiana = gdzie("renameExchange " + oznaczony + " quiz.txt");
     ASSERT_LT(zamiana, static_cast<long>(wywolania.size()));
     EXPECT_LT(gdzie("zablokuj " + deskryptor), gdzie("write " + deskryptor));
@@ -231,8 +265,6 @@ TEST_F(PlikiPosix, NowyPlikObokNaDyskuPotemJednymKrokiemNaMiejsceAStaryJakoKopia
               0)
         << "the folder flushed after the exchange";
     EXPECT_GE(folder, 0);
-    // Nothing is ever a second name of the file being mended.
-    EXPECT_EQ(gdzie("linkat "), static_cast<long>(wywolania.size()));
 }
 
 TEST_F(PlikiPosix, NowyPlikToNowyWezelAStaryZostajeKopia) {
@@ -295,84 +327,127 @@ TEST_F(PlikiPosix, KazdeWywolanieZawodziPoKolei) {
     }
 }
 
-// A run killed outright before each of its calls in turn (as by SIGKILL or a power cut): the
-// file is old or new, the original text in exactly one file of its own (the file, or a backup
-// that is no second name of it), and the next run puts right what was left and can mend again.
+// A run killed outright before each of its calls in turn (as by SIGKILL or a power cut), on
+// each kind of file system: the file is old or new, the original text in exactly one file of
+// its own (the file, or a backup that is no second name of it), and the next run puts right
+// what was left and can mend again. Where the file system cannot rename without replacing, a
+// name is held by an empty file for a moment: a kill then leaves that empty file under the
+// backup's name, beside nothing else.
 TEST_F(PlikiPosix, ZabityWKazdymMiejscuNicNieGubi) {
-    zastap();
-    const std::size_t ile = wywolania.size();
-    for (std::size_t k = 1; k <= ile; ++k) {
-        SCOPED_TRACE("killed before call " + std::to_string(k) + ": " + wywolania[k - 1]);
+    for (const SystemPlikow system :
+         {SystemPlikow::ZZamiana, SystemPlikow::BezZamiany, SystemPlikow::BezZastepowania}) {
+        SCOPED_TRACE(nazwaSystemu(system));
         for (const std::string &plik : pliki()) {
             fs::remove(plik);
         }
         zapiszPlik(stara);
         zapisz("quiz.txt.bak", "kopia autora\n");
-        const pid_t dziecko = ::fork();
-        ASSERT_GE(dziecko, 0);
-        if (dziecko == 0) {
-            dziennik = nullptr;
-            numerWywolania = 0;
-            ktoraZabija = static_cast<int>(k);
-            zastap();
-            ::_exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(dziecko, &status, 0), dziecko);
-        ASSERT_TRUE(WIFEXITED(status));
-        ASSERT_EQ(WEXITSTATUS(status), 42) << "the run ended before it was killed";
-
-        const std::vector<std::string> kopie = quizCheck::usunPozostalosci("quiz.txt");
-        const std::string teraz = przeczytaj("quiz.txt");
-        ASSERT_TRUE(teraz == stara || teraz == nowa) << teraz;
-        EXPECT_EQ(stan("quiz.txt").st_nlink, 1U);
-        EXPECT_EQ(przeczytaj("quiz.txt.bak"), "kopia autora\n");
-        std::set<std::string> oczekiwane = {"quiz.txt", "quiz.txt.bak"};
-        if (teraz == nowa) {
-            EXPECT_LE(kopie.size(), 1U);
-            EXPECT_EQ(przeczytaj("quiz.txt.1.bak"), stara);
-            EXPECT_EQ(stan("quiz.txt.1.bak").st_nlink, 1U);
-            oczekiwane.insert("quiz.txt.1.bak");
-        } else {
-            EXPECT_TRUE(kopie.empty());
-        }
-        EXPECT_EQ(pliki(), oczekiwane);
-        // And the next run mends again.
+        quizCheck::wywolania() = wywolaniaTestu();
+        naSystemie(system);
+        wywolania.clear();
         numerWywolania = 0;
-        std::string powod;
-        EXPECT_FALSE(zastap(&powod).empty()) << powod;
+        ASSERT_EQ(zastap(), "quiz.txt.1.bak");
+        const std::vector<std::string> dobre = wywolania;
+        for (std::size_t k = 1; k <= dobre.size(); ++k) {
+            SCOPED_TRACE("killed before call " + std::to_string(k) + ": " + dobre[k - 1]);
+            for (const std::string &plik : pliki()) {
+                fs::remove(plik);
+            }
+            zapiszPlik(stara);
+            zapisz("quiz.txt.bak", "kopia autora\n");
+            const pid_t dziecko = ::fork();
+            ASSERT_GE(dziecko, 0);
+            if (dziecko == 0) {
+                dziennik = nullptr;
+                numerWywolania = 0;
+                ktoraZabija = static_cast<int>(k);
+                zastap();
+                ::_exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(dziecko, &status, 0), dziecko);
+            ASSERT_TRUE(WIFEXITED(status));
+            ASSERT_EQ(WEXITSTATUS(status), 42) << "the run ended before it was killed";
+
+            const std::vector<quizCheck::Pozostalosc> kopie =
+                quizCheck::usunPozostalosci("quiz.txt");
+            const std::string teraz = przeczytaj("quiz.txt");
+            ASSERT_TRUE(teraz == stara || teraz == nowa) << teraz;
+            EXPECT_EQ(stan("quiz.txt").st_nlink, 1U);
+            EXPECT_EQ(przeczytaj("quiz.txt.bak"), "kopia autora\n");
+            std::set<std::string> oczekiwane = {"quiz.txt", "quiz.txt.bak"};
+            for (const quizCheck::Pozostalosc &p : kopie) {
+                EXPECT_FALSE(p.zapisInnego) << p.kopia;
+            }
+            if (teraz == nowa) {
+                EXPECT_LE(kopie.size(), 1U);
+                EXPECT_EQ(przeczytaj("quiz.txt.1.bak"), stara);
+                EXPECT_EQ(stan("quiz.txt.1.bak").st_nlink, 1U);
+                oczekiwane.insert("quiz.txt.1.bak");
+            } else {
+                EXPECT_TRUE(kopie.empty());
+                // Without an exchange the backup is made first: whole, or empty where its name
+                // was being held.
+                if (system != SystemPlikow::ZZamiana && fs::exists("quiz.txt.1.bak")) {
+                    const std::string kopia = przeczytaj("quiz.txt.1.bak");
+                    EXPECT_TRUE(kopia == stara ||
+                                (system == SystemPlikow::BezZastepowania && kopia.empty()))
+                        << kopia;
+                    EXPECT_EQ(stan("quiz.txt.1.bak").st_nlink, 1U);
+                    oczekiwane.insert("quiz.txt.1.bak");
+                }
+            }
+            EXPECT_EQ(pliki(), oczekiwane);
+            // And the next run mends again.
+            numerWywolania = 0;
+            std::string powod;
+            EXPECT_FALSE(zastap(&powod).empty()) << powod;
+        }
     }
 }
 
-// Where the file system cannot exchange two names, the backup is made first: a second name of
-// the file, or where it has no such names a copy, written whole under a name of its own.
+// Where the file system cannot exchange two names (nor, on exFAT through FUSE, rename without
+// replacing), the backup is made first: a copy of the file's bytes, its owner and mode, written
+// whole under a name of its own; never a second name of the file.
 TEST_F(PlikiPosix, BezZamianyNajpierwKopia) {
-    for (const bool dowiazania : {true, false}) {
-        SCOPED_TRACE(dowiazania ? "second name" : "copy");
+    for (const SystemPlikow system : {SystemPlikow::BezZamiany, SystemPlikow::BezZastepowania}) {
+        SCOPED_TRACE(nazwaSystemu(system));
         for (const std::string &plik : pliki()) {
             fs::remove(plik);
         }
         zapiszPlik(stara);
         ::chmod("quiz.txt", 0640);
         const struct stat przed = stan("quiz.txt");
-        quizCheck::wywolania().renameExchange = [](int, const char *, const char *) {
-            errno = EINVAL;
-            return -1;
-        };
-        if (!dowiazania) {
-            quizCheck::wywolania().linkat = [](int, const char *, const char *) {
-                errno = EPERM;
-                return -1;
-            };
-        }
-        EXPECT_EQ(zastap(), "quiz.txt.bak");
+        quizCheck::wywolania() = wywolaniaTestu();
+        naSystemie(system);
+        std::string powod;
+        EXPECT_EQ(zastap(&powod), "quiz.txt.bak") << powod;
         EXPECT_EQ(przeczytaj("quiz.txt"), nowa);
         EXPECT_EQ(przeczytaj("quiz.txt.bak"), stara);
         EXPECT_EQ(stan("quiz.txt.bak").st_mode & 07777, 0640U);
-        EXPECT_EQ(stan("quiz.txt.bak").st_ino == przed.st_ino, dowiazania);
+        EXPECT_NE(stan("quiz.txt.bak").st_ino, przed.st_ino);
+        EXPECT_EQ(stan("quiz.txt.bak").st_nlink, 1U);
         EXPECT_EQ(pliki(), (std::set<std::string>{"quiz.txt", "quiz.txt.bak"}));
-        quizCheck::wywolania() = wywolaniaTestu();
+        // Another program takes the backup's name just before the copy is given it: its file
+        // stays, and the copy takes the next name.
+        for (const std::string &plik : pliki()) {
+            fs::remove(plik);
+        }
+        zapiszPlik(stara);
+        przedWywolaniem = [this](const std::string &wywolanie) {
+            if (wywolanie.find(" quiz.txt.bak") != std::string::npos ||
+                wywolanie == "openat quiz.txt.bak") {
+                przedWywolaniem = nullptr;
+                zapisz("quiz.txt.bak", "kopia autora\n");
+            }
+        };
+        EXPECT_EQ(zastap(&powod), "quiz.txt.1.bak") << powod;
+        przedWywolaniem = nullptr;
+        EXPECT_EQ(przeczytaj("quiz.txt.bak"), "kopia autora\n");
+        EXPECT_EQ(przeczytaj("quiz.txt.1.bak"), stara);
+        EXPECT_EQ(przeczytaj("quiz.txt"), nowa);
     }
+    quizCheck::wywolania() = wywolaniaTestu();
 }
 
 // Another program saves the file while it is being mended, in place (as nano does) or by
@@ -387,6 +462,15 @@ TEST_F(PlikiPosix, ZapisInnegoProgramuZostaje) {
         std::fstream plik("quiz.txt", std::ios::binary | std::ios::in | std::ios::out);
         plik.seekp(0);
         plik << 'S';
+    };
+    // The same, and the time of the last write put back (FAT keeps times to 2 s; rsync -t sets
+    // them): only the bytes tell.
+    const auto taSamaDlugoscICzas = [taSamaDlugosc] {
+        struct stat przed {};
+        ASSERT_EQ(::stat("quiz.txt", &przed), 0);
+        taSamaDlugosc();
+        const struct timespec czasy[2] = {przed.st_atim, przed.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, "quiz.txt", czasy, 0), 0);
     };
     const auto przezZmianeNazwy = [] {
         std::ofstream("edytor.tmp", std::ios::binary) << stara << "zapis edytora\n";
@@ -409,11 +493,16 @@ TEST_F(PlikiPosix, ZapisInnegoProgramuZostaje) {
         std::function<void()> zapis;
         bool poZamianie;
         std::string potem;
+        SystemPlikow system = SystemPlikow::ZZamiana;
     } przypadki[] = {
         {"w miejscu, w czasie pisania", "write", wMiejscu, false, zapisany},
         {"w miejscu, przed zamianą", "renameExchange", wMiejscu, false, zapisany},
         {"w miejscu, ta sama długość, przed zamianą", "renameExchange", taSamaDlugosc, false,
          "S" + stara.substr(1)},
+        {"w miejscu, ta sama długość i czas, przed zamianą", "renameExchange", taSamaDlugoscICzas,
+         false, "S" + stara.substr(1)},
+        {"bez zamiany: w miejscu, ta sama długość i czas, przed kopią", "renameExchange",
+         taSamaDlugoscICzas, false, "S" + stara.substr(1), SystemPlikow::BezZamiany},
         {"nowym plikiem, przed zamianą", "renameExchange", przezZmianeNazwy, false, zapisany},
         {"w miejscu, przez wcześniej otwarty plik, zaraz po zamianie",
          "renameNoReplace .quiz.txt.quiz-check-", wWyjety, true, zapisany},
@@ -424,6 +513,8 @@ TEST_F(PlikiPosix, ZapisInnegoProgramuZostaje) {
             fs::remove(plik);
         }
         zapiszPlik(stara);
+        quizCheck::wywolania() = wywolaniaTestu();
+        naSystemie(p.system);
         int ktore = 0;
         przedWywolaniem = [&](const std::string &wywolanie) {
             if (wywolanie.rfind(p.przed, 0) == 0 &&
@@ -633,8 +724,28 @@ TEST_F(PlikiPosix, PozostalosciZabitegoPorzadkujeNastepny) {
     const std::string nowyOznaczony = ".quiz.txt.quiz-check-Nw0000.i" +
                                       std::to_string(stan(".quiz.txt.quiz-check-Nw0000").st_ino);
     ASSERT_EQ(::rename(".quiz.txt.quiz-check-Nw0000", nowyOznaczony.c_str()), 0);
-    // Marked with another file: the original, taken out of its place.
-    zapisz(".quiz.txt.quiz-check-Or0000.i1", "oryginał\n");
+    // Marked with another file, and with the original it was to replace: the original, taken
+    // out of its place; another file in its place, a save made just then, kept as such.
+    const auto oznaczony = [this](const std::string &nazwa, const std::string &tresc,
+                                  bool oryginal) {
+        zapisz(nazwa, tresc);
+        const auto wezel = stan(nazwa).st_ino + (oryginal ? 0 : 1);
+        const std::string z = nazwa + ".i1.o" + std::to_string(wezel);
+        EXPECT_EQ(::rename(nazwa.c_str(), z.c_str()), 0);
+        return z;
+    };
+    (void)oznaczony(".quiz.txt.quiz-check-Or0000", "oryginał\n", true);
+    (void)oznaczony(".quiz.txt.quiz-check-Sv0000", "zapis edytora\n", false);
+    // Empty: the name held for a while where the file system cannot rename without replacing.
+    (void)oznaczony(".quiz.txt.quiz-check-Em0000", "", false);
+    // Marked with no original: nothing tells what it is, so it is left.
+    zapisz(".quiz.txt.quiz-check-Od0000.i1", "bez znaku oryginału\n");
+    // Another user's, in a shared folder: never touched, whoever runs quiz-check.
+    std::string cudzy;
+    if (::geteuid() == 0) {
+        cudzy = oznaczony(".quiz.txt.quiz-check-Cu0000", "podrzucony\n", true);
+        EXPECT_EQ(::chown(cudzy.c_str(), 65534, 65534), 0);
+    }
 
     const int pisany = ::open(".quiz.txt.quiz-check-Zz0000", O_RDWR);
     ASSERT_GE(pisany, 0);
@@ -647,20 +758,44 @@ TEST_F(PlikiPosix, PozostalosciZabitegoPorzadkujeNastepny) {
     const pid_t dziecko = ::fork(); // the locks are another process's, as another run's are
     ASSERT_GE(dziecko, 0);
     if (dziecko == 0) {
-        const std::vector<std::string> kopie = quizCheck::usunPozostalosci("quiz.txt");
-        ::_exit(kopie == std::vector<std::string>{"quiz.txt.1.bak"} ? 0 : 1);
+        // Told first, as a dry run tells it, and nothing done; then done.
+        const auto powiedziane = [](const std::vector<quizCheck::Pozostalosc> &kopie) {
+            std::set<std::string> wynik;
+            for (const quizCheck::Pozostalosc &p : kopie) {
+                wynik.insert(p.kopia + (p.zapisInnego ? " zapis" : ""));
+            }
+            return wynik;
+        };
+        const std::set<std::string> oczekiwane = {"quiz.txt.1.bak", "quiz.txt.zapis.bak zapis"};
+        const std::set<std::string> przed = pliki();
+        const bool naProbe =
+            powiedziane(quizCheck::usunPozostalosci("quiz.txt", true)) == oczekiwane &&
+            pliki() == przed;
+        ::_exit(naProbe && powiedziane(quizCheck::usunPozostalosci("quiz.txt")) == oczekiwane ? 0
+                                                                                              : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(dziecko, &status, 0), dziecko);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     ::close(pisany);
     ::close(czytany);
-    EXPECT_EQ(pliki(),
-              (std::set<std::string>{"quiz.txt", "quiz.txt.bak", "quiz.txt.1.bak",
-                                     ".quiz.txt.quiz-check-Zz0000", ".inny.txt.quiz-check-Ab3dE9",
-                                     "quiz.txt.quiz-check-Ab3dE9", "gdzie-indziej.txt",
-                                     ".quiz.txt.quiz-check-Ln0000"}));
+    std::set<std::string> zostaja = {"quiz.txt",
+                                     "quiz.txt.bak",
+                                     "quiz.txt.1.bak",
+                                     "quiz.txt.zapis.bak",
+                                     ".quiz.txt.quiz-check-Zz0000",
+                                     ".quiz.txt.quiz-check-Od0000.i1",
+                                     ".inny.txt.quiz-check-Ab3dE9",
+                                     "quiz.txt.quiz-check-Ab3dE9",
+                                     "gdzie-indziej.txt",
+                                     ".quiz.txt.quiz-check-Ln0000"};
+    if (!cudzy.empty()) {
+        zostaja.insert(cudzy);
+        EXPECT_EQ(przeczytaj(cudzy), "podrzucony\n");
+    }
+    EXPECT_EQ(pliki(), zostaja);
     EXPECT_EQ(przeczytaj("quiz.txt.1.bak"), "oryginał\n");
+    EXPECT_EQ(przeczytaj("quiz.txt.zapis.bak"), "zapis edytora\n");
     EXPECT_EQ(przeczytaj("gdzie-indziej.txt"), "cudzy\n");
 }
 

@@ -122,10 +122,6 @@ public:
         krok("przywroc " + kopia + " " + cel);
         return wlasciwy->przywroc(kopia, cel, przez, wezelNowego);
     }
-    bool dowiaz(const std::string &z, const std::string &na) override {
-        krok("dowiaz " + z + " " + na);
-        return wlasciwy->dowiaz(z, na);
-    }
     void zastap(const std::string &z, const std::string &na) override {
         krok("zastap " + z + " " + na);
         wlasciwy->zastap(z, na);
