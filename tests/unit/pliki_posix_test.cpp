@@ -435,7 +435,9 @@ TEST_F(PlikiPosix, BezZamianyNajpierwKopia) {
         }
         zapiszPlik(stara);
         przedWywolaniem = [this](const std::string &wywolanie) {
-            if (wywolanie.find(" quiz.txt.bak") != std::string::npos ||
+            // After the name was seen free: as the copy is to take it.
+            if ((wywolanie.rfind("renameNoReplace ", 0) == 0 &&
+                 wywolanie.find(" quiz.txt.bak") != std::string::npos) ||
                 wywolanie == "openat quiz.txt.bak") {
                 przedWywolaniem = nullptr;
                 zapisz("quiz.txt.bak", "kopia autora\n");
