@@ -428,6 +428,33 @@ TEST_F(PlikiPosix, BezZamianyNajpierwKopia) {
         EXPECT_NE(stan("quiz.txt.bak").st_ino, przed.st_ino);
         EXPECT_EQ(stan("quiz.txt.bak").st_nlink, 1U);
         EXPECT_EQ(pliki(), (std::set<std::string>{"quiz.txt", "quiz.txt.bak"}));
+        // The backup's name flushed to the disk (the folder's, no file's of this run) before the
+        // new file takes the file's name.
+        long kopia = -1;
+        long zastapienie = -1;
+        for (std::size_t i = 0; i < wywolania.size(); ++i) {
+            const std::string &w = wywolania[i];
+            if (w.find(" quiz.txt.bak") != std::string::npos &&
+                (w.rfind("rename", 0) == 0 || w.rfind("openat", 0) == 0)) {
+                kopia = static_cast<long>(i);
+            }
+            if (w.rfind("renameat .quiz.txt.quiz-check-", 0) == 0 && w.size() >= 9 &&
+                w.compare(w.size() - 9, 9, " quiz.txt") == 0) {
+                zastapienie = static_cast<long>(i);
+            }
+        }
+        ASSERT_GE(kopia, 0);
+        ASSERT_GT(zastapienie, kopia);
+        bool folderNaDysku = false;
+        for (long i = kopia + 1; i < zastapienie; ++i) {
+            const std::string &w = wywolania[static_cast<std::size_t>(i)];
+            const bool plikuTegoPrzebiegu =
+                std::any_of(tymczasowe.begin(), tymczasowe.end(), [&](const std::string &t) {
+                    return w == "fsync " + t.substr(0, t.find(' '));
+                });
+            folderNaDysku = folderNaDysku || (w.rfind("fsync ", 0) == 0 && !plikuTegoPrzebiegu);
+        }
+        EXPECT_TRUE(folderNaDysku);
         // Another program takes the backup's name just before the copy is given it: its file
         // stays, and the copy takes the next name.
         for (const std::string &plik : pliki()) {
@@ -506,6 +533,10 @@ TEST_F(PlikiPosix, ZapisInnegoProgramuZostaje) {
         {"bez zamiany: w miejscu, ta sama długość i czas, przed kopią", "renameExchange",
          taSamaDlugoscICzas, false, "S" + stara.substr(1), SystemPlikow::BezZamiany},
         {"nowym plikiem, przed zamianą", "renameExchange", przezZmianeNazwy, false, zapisany},
+        // Without an exchange: the file looked at again after the backup is made, and the
+        // backup taken back when the mend is given up.
+        {"bez zamiany: w miejscu, po kopii", "renameNoReplace .quiz.txt.quiz-check-", wMiejscu,
+         true, zapisany, SystemPlikow::BezZamiany},
         {"w miejscu, przez wcześniej otwarty plik, zaraz po zamianie",
          "renameNoReplace .quiz.txt.quiz-check-", wWyjety, true, zapisany},
     };
@@ -858,9 +889,20 @@ TEST_F(PlikiPosix, DrugiPrzebiegWKazdymMiejscu) {
 
 // A name so long that NAME.bak or a temporary name would not fit: names that fit are chosen.
 TEST_F(PlikiPosix, DlugaNazwaDostajeNazwyKtoreSieMieszcza) {
+    std::vector<std::string> nazwy;
     for (const std::size_t dlugosc : {230U, 237U, 250U, 255U}) {
-        SCOPED_TRACE(dlugosc);
-        const std::string dluga = std::string(dlugosc - 4, 'p') + ".txt";
+        nazwy.push_back(std::string(dlugosc - 4, 'p') + ".txt");
+    }
+    // Polish letters, two bytes each, up to where a name is cut: never in the middle of one.
+    for (const std::size_t liter : {110U, 124U, 126U, 127U}) {
+        std::string polska;
+        for (std::size_t i = 0; i < liter; ++i) {
+            polska += "ż";
+        }
+        nazwy.push_back(polska + "a");
+    }
+    for (const std::string &dluga : nazwy) {
+        SCOPED_TRACE(dluga.size());
         zapisz(dluga, stara);
         std::stringbuf tresc(nowa);
         std::string kopia;
@@ -873,6 +915,13 @@ TEST_F(PlikiPosix, DlugaNazwaDostajeNazwyKtoreSieMieszcza) {
         EXPECT_EQ(przeczytaj(dluga), nowa);
         EXPECT_LE(kopia.size(), 255U);
         EXPECT_EQ(przeczytaj(kopia), stara);
+        const std::size_t zPolskich = kopia.find_first_not_of("\xC5\xBC");
+        EXPECT_TRUE(dluga[0] == 'p' || zPolskich % 2 == 0) << kopia;
+        for (const std::string &t : tymczasowe) {
+            const std::string n = t.substr(t.find(' ') + 1);
+            const std::size_t polskie = n.find_first_not_of("\xC5\xBC", 1);
+            EXPECT_TRUE(dluga[0] == 'p' || (polskie - 1) % 2 == 0) << n;
+        }
         fs::remove(dluga);
         fs::remove(kopia);
     }
