@@ -589,14 +589,24 @@ TEST_F(PlikiPosix, OdmawiaTegoCzegoNieDaSieZrobicBezpiecznie) {
     EXPECT_NE(powod.find("brak uprawnień do zapisu"), std::string::npos) << powod;
     quizCheck::wywolania() = wywolaniaTestu();
 
-    // A folder that may only be added to: a new file could be made, but not put in place.
-    quizCheck::wywolania().flagi = [](int, unsigned *flagi) {
-        *flagi = 0x20; // FS_APPEND_FL
-        return 0;
-    };
-    EXPECT_EQ(zastap(&powod), "");
-    EXPECT_NE(powod.find("tylko dopisywać"), std::string::npos) << powod;
-    quizCheck::wywolania() = wywolaniaTestu();
+    // A folder that may only be added to: a new file could be made, but not put in place; a
+    // file that may only be added to, or not changed. Each refused before anything is written.
+    for (const bool folderu : {true, false}) {
+        SCOPED_TRACE(folderu ? "folder" : "file");
+        tymczasowe.clear();
+        static bool tylkoFolder = false;
+        tylkoFolder = folderu;
+        quizCheck::wywolania().flagi = [](int plik, unsigned *flagi) {
+            struct stat opis {};
+            EXPECT_EQ(::fstat(plik, &opis), 0);
+            *flagi = S_ISDIR(opis.st_mode) == tylkoFolder ? (tylkoFolder ? 0x20U : 0x10U) : 0U;
+            return 0; // FS_APPEND_FL, FS_IMMUTABLE_FL
+        };
+        EXPECT_EQ(zastap(&powod), "");
+        EXPECT_NE(powod.find("tylko dopisywać"), std::string::npos) << powod;
+        EXPECT_TRUE(tymczasowe.empty()) << "a file made before the refusal";
+        quizCheck::wywolania() = wywolaniaTestu();
+    }
 
     ::unlink("quiz.txt");
     ASSERT_EQ(::mkfifo("quiz.txt", 0644), 0);
@@ -707,6 +717,50 @@ TEST_F(PlikiPosix, DomyslneAclFolderuNikogoNieWpuszcza) {
 
 // A run ended by SIGINT, SIGTERM or SIGHUP while it writes removes what it wrote; so does one
 // that comes the moment the file is made, before its name is noted anywhere.
+// What the system does its own way: a write that takes only part of the bytes is followed on
+// from where it stopped; a folder whose file system does no flushing of folders (EINVAL) is no
+// failure; an attribute the new file cannot be given fails the mend, the file as it was.
+TEST_F(PlikiPosix, SystemPoSwojemu) {
+    quizCheck::wywolania().write = [](int p, const void *b, std::size_t n) -> ssize_t {
+        return ::write(p, b, std::min<std::size_t>(n, 5));
+    };
+    std::string powod;
+    EXPECT_EQ(zastap(&powod), "quiz.txt.1.bak") << powod;
+    EXPECT_EQ(przeczytaj("quiz.txt"), nowa);
+
+    fs::remove("quiz.txt.1.bak");
+    zapiszPlik(stara);
+    quizCheck::wywolania() = wywolaniaTestu();
+    quizCheck::wywolania().fsync = [](int p) {
+        struct stat opis {};
+        if (::fstat(p, &opis) == 0 && S_ISDIR(opis.st_mode)) {
+            errno = EINVAL;
+            return -1;
+        }
+        return ::fsync(p);
+    };
+    EXPECT_EQ(zastap(&powod), "quiz.txt.1.bak") << powod;
+    EXPECT_EQ(przeczytaj("quiz.txt"), nowa);
+
+#if defined(__linux__)
+    fs::remove("quiz.txt.1.bak");
+    zapiszPlik(stara);
+    quizCheck::wywolania() = wywolaniaTestu();
+    if (::setxattr("quiz.txt", "user.autor", "nauczyciel", 10, 0) != 0) {
+        GTEST_SKIP() << "the file system has no user attributes";
+    }
+    quizCheck::wywolania().fsetxattr = [](int, const char *, const void *, std::size_t) {
+        errno = ENOTSUP;
+        return -1;
+    };
+    tymczasowe.clear();
+    EXPECT_EQ(zastap(&powod), "");
+    EXPECT_NE(powod.find("atrybutów"), std::string::npos) << powod;
+    EXPECT_EQ(przeczytaj("quiz.txt"), stara);
+    EXPECT_EQ(pliki(), (std::set<std::string>{"quiz.txt", "quiz.txt.bak"}));
+#endif
+}
+
 TEST_F(PlikiPosix, SygnalNieZostawiaPlikuTymczasowego) {
     for (const int sygnal : {SIGINT, SIGTERM, SIGHUP}) {
         SCOPED_TRACE(sygnal);
@@ -731,6 +785,21 @@ TEST_F(PlikiPosix, SygnalNieZostawiaPlikuTymczasowego) {
                     (void)std::raise(SIGTERM);
                 }
                 return plik;
+            };
+            zastap();
+        },
+        ::testing::KilledBySignal(SIGTERM), "");
+    for (const std::string &plik : pliki()) {
+        EXPECT_EQ(plik.find(".quiz.txt.quiz-check-"), std::string::npos) << plik;
+    }
+    EXPECT_EQ(przeczytaj("quiz.txt"), stara);
+    // And once the new file has its marked name, under that name.
+    EXPECT_EXIT(
+        {
+            quizCheck::wywolania().renameExchange = [](int, const char *, const char *) {
+                (void)std::raise(SIGTERM);
+                errno = EINVAL;
+                return -1;
             };
             zastap();
         },
