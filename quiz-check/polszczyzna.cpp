@@ -92,6 +92,22 @@ std::size_t znaki(std::string_view tekst) {
     return ile;
 }
 
+namespace {
+
+// Whether text holds only characters that take no place (nothing is cut off where it ends so).
+bool tylkoNiewidoczne(std::string_view tekst) {
+    for (std::size_t i = 0; i < tekst.size();) {
+        const std::size_t dlugosc = utf8::dlugosc(tekst, i);
+        if (dlugosc <= 1 || !utf8::niewidoczny(utf8::kod(tekst, i, dlugosc))) {
+            return false;
+        }
+        i += dlugosc;
+    }
+    return true;
+}
+
+} // namespace
+
 std::string cytat(std::string_view tekst, std::size_t najwiecejZnakow) {
     // Text that holds quotation marks of its own is quoted with the other Polish ones, so
     // that its end shows: «„B”», not „„B””.
@@ -100,7 +116,7 @@ std::string cytat(std::string_view tekst, std::size_t najwiecejZnakow) {
     std::string wynik = wCudzyslowie ? "«" : "„";
     std::size_t znaki = 0;
     for (std::size_t i = 0; i < tekst.size(); ++znaki) {
-        if (znaki == najwiecejZnakow) {
+        if (znaki == najwiecejZnakow && !tylkoNiewidoczne(tekst.substr(i))) {
             // Cut after a word: "Która…", not "Która …".
             while (wynik.size() > 3 && wynik.back() == ' ') {
                 wynik.pop_back();

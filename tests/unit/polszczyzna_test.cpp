@@ -49,6 +49,8 @@ TEST(Polszczyzna, JednaLiniaBezNiespodzianek) {
         {powtorz("ż", 45), "„" + powtorz("ż", 40) + "…”"},
         {powtorz("\xF0\x9F\x98\x80", 41), "„" + powtorz("\xF0\x9F\x98\x80", 40) + "…”"},
         {"a" + powtorz("ż", 39) + "xyz", "„a" + powtorz("ż", 39) + "…”"},
+        // What takes no place takes none of the 40 either.
+        {powtorz("x\xE2\x80\x8B", 40), "„" + std::string(40, 'x') + "”"},
     };
     for (const Przypadek &p : przypadki) {
         SCOPED_TRACE(::testing::PrintToString(p.tekst));
