@@ -11,6 +11,7 @@ import os
 import pty
 import re
 import select
+import subprocess
 import time
 import unittest
 
@@ -384,6 +385,25 @@ class CheckerOnATerminal(unittest.TestCase):
                 self.assertEqual(status, 1)
                 self.assertNotIn(b"\033", screen)
                 self.assertIn("zly.txt:14: błąd: pytanie 2".encode(), screen)
+
+    def test_mending_standard_input_onto_a_terminal(self):
+        # The mended text goes to the terminal; the messages go to standard error, which is
+        # not one: they are coloured by where they go, not by where the text goes.
+        lines = quiztest.fixture("piec_pytan.txt").split(b"\n")
+        path = os.path.join(self.work, "tytul.txt")
+        with open(path, "wb") as f:
+            f.write(b"\n".join([b"Quiz z geografii"] + lines))
+        master, slave = pty.openpty()
+        self.addCleanup(os.close, master)
+        environment = {k: v for k, v in os.environ.items() if k != "NO_COLOR"}
+        with open(path, "rb") as source:
+            r = subprocess.run(quiztest.command("QUIZ_CHECK", wrapped=False) + ["--popraw", "-"],
+                               stdin=source, stdout=slave, stderr=subprocess.PIPE,
+                               env=dict(environment, TERM="xterm"), timeout=60, check=False)
+        os.close(slave)
+        self.assertEqual(r.returncode, 1)
+        self.assertIn(b"-:1: ", r.stderr)
+        self.assertNotIn(b"\033", r.stderr)
 
     def test_nothing_to_mend_is_said(self):
         status, screen = self.run_on_terminal(["--popraw", "dobry.txt"], NO_COLOR="1")
