@@ -136,6 +136,11 @@ SAFE = [
     ("CR LF in the long rest of a file", join(without(S, 14)) + b"\r\n" * 2000,
      with_empty_line(join(without(S, 14)), 14, b"\r\n") + b"\r\n" * 2000,
      [inserted_before(14)]),
+    # The lines read whole end in LF, most of those past them in CR LF: each counted once.
+    ("CR LF in most of the rest, past a thousand empty lines in LF",
+     join(without(S, 14)) + b"\n" * 1000 + b"\r\n" * 3000,
+     with_empty_line(join(without(S, 14)), 14, b"\r\n") + b"\n" * 1000 + b"\r\n" * 3000,
+     [inserted_before(14)]),
     # Files in another format: turned into the quiz's blocks, every piece of text kept.
     ("spreadsheet rows with a header, tabs",
      join(["Pytanie\tA\tB\tC\tD\tPoprawna"] + ["\t".join(S[k:k + 6]) for k in range(0, 35, 7)]),
