@@ -347,6 +347,17 @@ CASES = [
          rows=HEAD_ROWS + screens_of([LINES[0].replace(" ", "^M ", 1)] + LINES[1:],
                                      ["Odpowiedź: b c a d b"] + [PROMPT] * 4) + SCORE_ROWS(5),
          status=0),
+    # A DEL and an order to clear the screen: shown as placeholders, never given to the console
+    # (only colours are taken for its attributes).
+    dict(name="a DEL and ESC[2J in a question line",
+         file=BASE.encode().replace(LINES[0].encode(),
+                                    (LINES[0] + "  [2J").encode(), 1),
+         program="quiz",
+         steps=["wait:" + PROMPT, "type:" + ANSWERED, f"wait:{CLOSING}", "screen", "type:\\r",
+                "exit"],
+         rows=HEAD_ROWS + screens_of([LINES[0] + " ^? ^[[2J"] + LINES[1:],
+                                     ["Odpowiedź: b c a d b"] + [PROMPT] * 4) + SCORE_ROWS(5),
+         status=0),
     dict(name="a UTF-16 file, written anew when asked",
          file=b"\xff\xfe" + BASE.encode("utf-16-le"), program="quiz-check",
          steps=["wait:[t/N]", "type:tak\\r", f"wait:{CLOSING}", "screen", "type:\\r", "exit"],
