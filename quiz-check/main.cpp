@@ -99,30 +99,40 @@ int zapiszPoprawiony(const std::string &nazwa, Przeczytany &przeczytany, const P
 }
 
 // What --popraw would do, written and not made: its lines (with --diff, the change as a
-// unified diff) and what would be left.
+// unified diff) and what would be left. The status is a plain check's of the file as it is;
+// with --diff, as diff's: 1 where it wrote a change.
 int pokazNaProbe(const std::string &nazwa, Przeczytany &przeczytany, const Plan &plan,
                  const Opcje &opcje) {
-    Wynik wynik;
+    const std::vector<Ustalenie> teraz = sprawdz(przeczytany.widok);
+    const bool bledy =
+        std::any_of(teraz.begin(), teraz.end(), [](const Ustalenie &u) { return blad(u); });
     if (opcje.roznica) {
         // The original read whole first: the source is one stream, read again from its start.
         std::stringbuf oryginal;
         std::ostream(&oryginal) << &zrodlo(przeczytany)();
         const std::unique_ptr<std::streambuf> tresc = poprawiona(zrodlo(przeczytany)(), plan);
-        wypiszRoznice(std::cout, nazwa, oryginal, *tresc, konsola::naTerminalu());
-        for (const Ustalenie &u : sprawdz(plan.widokPo)) {
-            (blad(u) ? wynik.bledy : wynik.ostrzezenia) += 1;
+        const bool zmiana =
+            wypiszRoznice(std::cout, nazwa, oryginal, *tresc, konsola::naTerminalu());
+        if (!zmiana && konsola::naTerminalu()) {
+            std::cout << bezpiecznie(nazwa)
+                      << (teraz.empty() ? std::string(": nic do zmiany")
+                                        : ": nic do zmiany, którą quiz-check zrobiłby sam; co "
+                                          "poprawić, pokaże quiz-check " +
+                                              bezpiecznie(nazwa))
+                      << '\n';
         }
-        return wynik.bledy > 0 ? saBledy : bezBledow;
+        return zmiana ? saBledy : bezBledow;
     }
-    wypiszPoprawki(std::cout, nazwa, plan);
+    wypiszPoprawki(std::cout, nazwa, plan, Czas::DoZrobienia);
     if (plan.pusty() && konsola::naTerminalu()) {
         std::cout << bezpiecznie(nazwa) << ": nic by nie poprawiono\n";
     }
-    wynik = wypiszUstalenia(std::cout, nazwa, plan.widokPo, opcje.lista, konsola::kolory());
+    const Wynik wynik =
+        wypiszUstalenia(std::cout, nazwa, plan.widokPo, opcje.lista, konsola::kolory());
     if (konsola::naTerminalu()) {
         wypiszPodsumowanie(std::cout, nazwa, wynik);
     }
-    return wynik.bledy > 0 ? saBledy : bezBledow;
+    return bledy ? saBledy : bezBledow;
 }
 
 // Checks one file (with --popraw, mends it) and writes what it finds; returns its status.

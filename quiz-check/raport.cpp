@@ -32,12 +32,12 @@ void wypiszPodsumowanie(std::ostream &wyjscie, const std::string &nazwa, const W
             << std::endl;
 }
 
-void wypiszPoprawki(std::ostream &wyjscie, const std::string &nazwa, const Plan &plan) {
+void wypiszPoprawki(std::ostream &wyjscie, const std::string &nazwa, const Plan &plan, Czas czas) {
     for (const Przekodowanie &przekodowanie : plan.przekodowania) {
-        wyjscie << wierszPoprawki(nazwa, przekodowanie) << '\n';
+        wyjscie << wierszPoprawki(nazwa, przekodowanie, czas) << '\n';
     }
     for (const Poprawka &poprawka : plan.poprawki) {
-        wyjscie << wierszPoprawki(nazwa, poprawka) << '\n';
+        wyjscie << wierszPoprawki(nazwa, poprawka, czas) << '\n';
     }
 }
 

@@ -6,6 +6,7 @@
 #include "odczyt.h"
 #include "poprawianie.h"
 #include "ustalenia.h"
+#include "wskazowki.h"
 
 #include <ostream>
 #include <string>
@@ -28,8 +29,10 @@ Wynik wypiszUstalenia(std::ostream &wyjscie, const std::string &nazwa, const Wid
 // i 1 ostrzeżenie."
 void wypiszPodsumowanie(std::ostream &wyjscie, const std::string &nazwa, const Wynik &wynik);
 
-// The mends of a plan, made, a line each: the whole file written anew first, then the lines.
-void wypiszPoprawki(std::ostream &wyjscie, const std::string &nazwa, const Plan &plan);
+// The mends of a plan, made (or with `czas`, to be made), a line each: the whole file written
+// anew first, then the lines.
+void wypiszPoprawki(std::ostream &wyjscie, const std::string &nazwa, const Plan &plan,
+                    Czas czas = Czas::Zrobiona);
 
 } // namespace quizCheck
 

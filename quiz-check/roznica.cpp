@@ -98,7 +98,7 @@ std::string zakresHunka(std::size_t od, std::size_t ile) {
 
 } // namespace
 
-void wypiszRoznice(std::ostream &wyjscie, const std::string &nazwa, std::streambuf &przed,
+bool wypiszRoznice(std::ostream &wyjscie, const std::string &nazwa, std::streambuf &przed,
                    std::streambuf &po, bool naEkran) {
     const std::vector<std::string> stare = linie(przed);
     const std::vector<std::string> nowe = linie(po);
@@ -112,7 +112,7 @@ void wypiszRoznice(std::ostream &wyjscie, const std::string &nazwa, std::streamb
         ++koniec;
     }
     if (poczatek == stare.size() && poczatek == nowe.size()) {
-        return;
+        return false;
     }
     std::vector<Wiersz> wiersze;
     for (std::size_t i = 0; i < poczatek; ++i) {
@@ -211,6 +211,7 @@ void wypiszRoznice(std::ostream &wyjscie, const std::string &nazwa, std::streamb
     if (pierwsza != wiersze.size()) {
         hunk(pierwsza, ostatnia);
     }
+    return true;
 }
 
 } // namespace quizCheck

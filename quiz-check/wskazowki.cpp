@@ -237,72 +237,106 @@ std::string wskazowka(const Naprawa &naprawa, const WidokPliku &widok, std::size
     return wSlowach(naprawa.edycje, Linie(widok, dlugoscCytatu, zaimek, krotko));
 }
 
-std::string wykonana(const Przekodowanie &przekodowanie) {
+namespace {
+
+// The words of a mend, made or to be made.
+struct Forma {
+    const char *zrobiona;
+    const char *doZrobienia;
+
+    std::string w(Czas czas) const {
+        return czas == Czas::Zrobiona ? zrobiona : doZrobienia;
+    }
+};
+
+} // namespace
+
+std::string wykonana(const Przekodowanie &przekodowanie, Czas czas) {
+    const auto f = [czas](const char *zrobiona, const char *doZrobienia) {
+        return Forma{zrobiona, doZrobienia}.w(czas);
+    };
     switch (przekodowanie.z) {
     case Kodowanie::Utf8:
-        return "usunięto niewidoczny znak z początku pliku (tzw. BOM)";
+        return f("usunięto niewidoczny znak z początku pliku (tzw. BOM)",
+                 "usunie niewidoczny znak z początku pliku (tzw. BOM)");
     case Kodowanie::Windows1250:
-        return przekodowanie.czescLinii ? "zapisano w UTF-8 linie ze starym kodowaniem (ANSI)"
-                                        : "zapisano plik w UTF-8 (był w starym kodowaniu, ANSI)";
+        return przekodowanie.czescLinii ? f("zapisano w UTF-8 linie ze starym kodowaniem (ANSI)",
+                                            "zapisze w UTF-8 linie ze starym kodowaniem (ANSI)")
+                                        : f("zapisano plik w UTF-8 (był w starym kodowaniu, ANSI)",
+                                            "zapisze plik w UTF-8 (jest w starym kodowaniu, ANSI)");
     case Kodowanie::Iso88592:
         return przekodowanie.czescLinii
-                   ? "zapisano w UTF-8 linie w starym kodowaniu ISO-8859-2"
-                   : "zapisano plik w UTF-8 (był w starym kodowaniu ISO-8859-2)";
+                   ? f("zapisano w UTF-8 linie w starym kodowaniu ISO-8859-2",
+                       "zapisze w UTF-8 linie w starym kodowaniu ISO-8859-2")
+                   : f("zapisano plik w UTF-8 (był w starym kodowaniu ISO-8859-2)",
+                       "zapisze plik w UTF-8 (jest w starym kodowaniu ISO-8859-2)");
     case Kodowanie::KonceCr:
-        return "zamieniono końce linii ze starego Maca na zwykłe";
+        return f("zamieniono końce linii ze starego Maca na zwykłe",
+                 "zamieni końce linii ze starego Maca na zwykłe");
     case Kodowanie::Cytat:
-        return "usunięto „>” z początku linii";
+        return f("usunięto „>” z początku linii", "usunie „>” z początku linii");
     case Kodowanie::Tabulator:
     case Kodowanie::Srednik:
     case Kodowanie::Przecinek:
-        return "zamieniono wiersze arkusza na pytania quizu";
+        return f("zamieniono wiersze arkusza na pytania quizu",
+                 "zamieni wiersze arkusza na pytania quizu");
     case Kodowanie::Aiken:
-        return "zamieniono pytania z formatu Aiken na pytania quizu";
+        return f("zamieniono pytania z formatu Aiken na pytania quizu",
+                 "zamieni pytania z formatu Aiken na pytania quizu");
     case Kodowanie::Gift:
-        return "zamieniono pytania z formatu GIFT na pytania quizu";
+        return f("zamieniono pytania z formatu GIFT na pytania quizu",
+                 "zamieni pytania z formatu GIFT na pytania quizu");
     case Kodowanie::Utf16LE:
     case Kodowanie::Utf16BE:
         break;
     }
-    return "zapisano plik w UTF-8 (był zapisany jako Unicode, UTF-16)";
+    return f("zapisano plik w UTF-8 (był zapisany jako Unicode, UTF-16)",
+             "zapisze plik w UTF-8 (jest zapisany jako Unicode, UTF-16)");
 }
 
-std::string wykonana(const Poprawka &poprawka) {
+std::string wykonana(const Poprawka &poprawka, Czas czas) {
+    const auto f = [czas](const char *zrobiona, const char *doZrobienia) {
+        return Forma{zrobiona, doZrobienia}.w(czas);
+    };
     const Edycja &edycja = poprawka.edycja;
     const std::string_view bylo = poprawka.bylo;
     const std::string linia = liczba(liniaEdycji(edycja));
     if (std::holds_alternative<WstawPusta>(edycja) || std::holds_alternative<DopiszLinie>(edycja)) {
-        return "wstawiono pustą linię przed linią " + linia;
+        return f("wstawiono", "wstawi") + " pustą linię przed linią " + linia;
     }
     if (std::holds_alternative<UsunLinie>(edycja)) {
-        return bylo.empty() || pustaLinia(bylo)
-                   ? "usunięto pustą linię " + linia
-                   : "usunięto linię " + linia + " (" + cytat(bylo) + ")";
+        return f("usunięto", "usunie") + (bylo.empty() || pustaLinia(bylo)
+                                              ? " pustą linię " + linia
+                                              : " linię " + linia + " (" + cytat(bylo) + ")");
     }
     if (std::holds_alternative<PolaczLinie>(edycja)) {
-        return "połączono linie " + linia + " i " + liczba(liniaEdycji(edycja) + 1);
+        return f("połączono", "połączy") + " linie " + linia + " i " +
+               liczba(liniaEdycji(edycja) + 1);
     }
     if (const auto *m = std::get_if<PrzeniesLinie>(&edycja)) {
-        return "przeniesiono linię " + linia + " (" + cytat(bylo) + ") przed linię " +
-               liczba(m->przed);
+        return f("przeniesiono", "przeniesie") + " linię " + linia + " (" + cytat(bylo) +
+               ") przed linię " + liczba(m->przed);
     }
     // A correct-answer line made a letter.
     const char litera = std::holds_alternative<ZostawLitere>(edycja)
                             ? std::get<ZostawLitere>(edycja).litera
                             : std::get<WpiszLitere>(edycja).litera;
     const std::string_view stara = plikPytan::bezOdstepowWokol(bylo);
-    const std::string gdzie = niewidoczne(stara, "literą", true);
-    return "w linii " + linia + " zostawiono tylko " + std::string(1, litera) + " (było " +
-           cytat(stara) + (gdzie.empty() ? "" : ": " + gdzie) + ")";
+    const std::string gdzie = niewidoczne(stara, "literą", czas == Czas::Zrobiona);
+    return "w linii " + linia + " " + f("zostawiono", "zostawi") + " tylko " +
+           std::string(1, litera) + " (" + f("było", "jest") + " " + cytat(stara) +
+           (gdzie.empty() ? "" : ": " + gdzie) + ")";
 }
 
-std::string wierszPoprawki(const std::string &nazwaPliku, const Poprawka &poprawka) {
-    return bezpiecznie(nazwaPliku) + ":" + liczba(liniaEdycji(poprawka.edycja)) +
-           ": poprawiono: " + wykonana(poprawka);
+std::string wierszPoprawki(const std::string &nazwaPliku, const Poprawka &poprawka, Czas czas) {
+    return bezpiecznie(nazwaPliku) + ":" + liczba(liniaEdycji(poprawka.edycja)) + ": " +
+           (czas == Czas::Zrobiona ? "poprawiono" : "poprawi") + ": " + wykonana(poprawka, czas);
 }
 
-std::string wierszPoprawki(const std::string &nazwaPliku, const Przekodowanie &przekodowanie) {
-    return bezpiecznie(nazwaPliku) + ":1: poprawiono: " + wykonana(przekodowanie);
+std::string wierszPoprawki(const std::string &nazwaPliku, const Przekodowanie &przekodowanie,
+                           Czas czas) {
+    return bezpiecznie(nazwaPliku) + ":1: " + (czas == Czas::Zrobiona ? "poprawiono" : "poprawi") +
+           ": " + wykonana(przekodowanie, czas);
 }
 
 } // namespace quizCheck

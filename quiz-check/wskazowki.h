@@ -23,14 +23,20 @@ std::string wskazowka(const Naprawa &naprawa, const WidokPliku &widok,
                       std::size_t dlugoscCytatu = 40, const std::string &zaimek = {},
                       bool krotko = false);
 
-// A mend made, in words: "wstawiono pustą linię przed linią 14", "zapisano plik w UTF-8 (był
-// zapisany jako Unicode, UTF-16)".
-std::string wykonana(const Poprawka &poprawka);
-std::string wykonana(const Przekodowanie &przekodowanie);
+// When a mend is told: made, or (a dry run) to be made.
+enum class Czas { Zrobiona, DoZrobienia };
 
-// The mend made as its line: "FILE:LINE: poprawiono: TEXT" (line 1 for the whole file).
-std::string wierszPoprawki(const std::string &nazwaPliku, const Poprawka &poprawka);
-std::string wierszPoprawki(const std::string &nazwaPliku, const Przekodowanie &przekodowanie);
+// A mend in words: made, "wstawiono pustą linię przed linią 14", "zapisano plik w UTF-8 (był
+// zapisany jako Unicode, UTF-16)"; to be made, "wstawi pustą linię przed linią 14".
+std::string wykonana(const Poprawka &poprawka, Czas czas = Czas::Zrobiona);
+std::string wykonana(const Przekodowanie &przekodowanie, Czas czas = Czas::Zrobiona);
+
+// The mend as its line: "FILE:LINE: poprawiono: TEXT", or "FILE:LINE: poprawi: TEXT" (line 1 for
+// the whole file).
+std::string wierszPoprawki(const std::string &nazwaPliku, const Poprawka &poprawka,
+                           Czas czas = Czas::Zrobiona);
+std::string wierszPoprawki(const std::string &nazwaPliku, const Przekodowanie &przekodowanie,
+                           Czas czas = Czas::Zrobiona);
 
 // The advice for a file that is not five blocks of seven lines.
 extern const char *const wskazowkaBloku;

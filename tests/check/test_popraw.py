@@ -55,6 +55,23 @@ def mended(name, *what, backup=None):
     return lines.encode()
 
 
+# The words of a mend made, as a dry run says it is to be made.
+TO_BE_MADE = [("wstawiono ", "wstawi "), ("usunięto ", "usunie "), ("połączono ", "połączy "),
+              ("przeniesiono ", "przeniesie "), ("zostawiono ", "zostawi "), ("(było ", "(jest "),
+              ("(był ", "(jest "), ("zapisano ", "zapisze "), ("zamieniono ", "zamieni "),
+              (" stała ", " stoi "), (" stał ", " stoi ")]
+
+
+def to_be_mended(name, *what):
+    """The lines --na-probe writes for the edits --popraw would make."""
+    lines = ""
+    for line, words in what:
+        for made, to_be_made in TO_BE_MADE:
+            words = words.replace(made, to_be_made)
+        lines += f"{name}:{line}: poprawi: {words}\n"
+    return lines.encode()
+
+
 def inserted_before(line):
     return line, f"wstawiono pustą linię przed linią {line}"
 
@@ -240,10 +257,13 @@ class Popraw(quiztest.InWorkdir):
             with self.subTest(name):
                 self.put(damaged)
                 before = os.listdir(self.work)
+                plain = self.check()
                 r = self.check("--na-probe")
-                # The lines of --popraw but where the original would go, and what would be left.
-                self.assertEqual((r.returncode, r.stderr), (0, b""))
-                self.assertEqual(r.stdout, mended("-", *said).replace(b"-:", b"quiz.txt:"))
+                # The lines of --popraw, each as what it would do, but where the original would
+                # go, and what would be left; the status of a plain check of the file.
+                self.assertEqual((r.returncode, r.stderr), (plain.returncode, b""))
+                self.assertEqual(r.stdout, to_be_mended("quiz.txt", *said))
+                self.assertNotIn(b"poprawiono", r.stdout)
                 self.assertEqual(self.read(), damaged)
                 self.assertEqual(os.listdir(self.work), before)
         # What would be left is said as a plain check says it, into a pipe uncoloured; a file
@@ -252,7 +272,8 @@ class Popraw(quiztest.InWorkdir):
             with self.subTest(name):
                 self.put(damaged)
                 plain = self.check()
-                self.assertEqual(self.check("--na-probe").stdout, plain.stdout)
+                r = self.check("--na-probe")
+                self.assertEqual((r.returncode, r.stdout), (plain.returncode, plain.stdout))
         self.put(SOUND)
         r = self.check("--na-probe")
         self.assertEqual((r.returncode, r.stdout, r.stderr), (0, b"", b""))
@@ -277,7 +298,8 @@ class Popraw(quiztest.InWorkdir):
                 r = subprocess.run(quiztest.command("QUIZ_CHECK") + ["--diff"], cwd=self.work,
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                    timeout=LIMIT, check=False)
-                self.assertEqual((r.returncode, r.stderr), (0, b""))
+                # As diff -u and linters' --diff: status 1 where a change is written.
+                self.assertEqual((r.returncode, r.stderr), (1, b""))
                 self.assertEqual(self.read(), damaged)
                 self.assertEqual(os.listdir(self.work), ["quiz.txt"])
                 self.put(expected, name="po.txt")
@@ -286,12 +308,11 @@ class Popraw(quiztest.InWorkdir):
                 os.remove(os.path.join(self.work, "po.txt"))
                 hunks = diff[diff.index(b"\n@@") + 1:]
                 self.assertEqual(r.stdout, b"--- quiz.txt\n+++ quiz.txt\n" + hunks)
-        # A file with nothing to mend: no change, and its status.
-        self.put(SOUND)
-        r = self.check("--diff")
-        self.assertEqual((r.returncode, r.stdout, r.stderr), (0, b"", b""))
-        self.put(join(inserted(S, 1, "Quiz z geografii")))
-        self.assertEqual(self.check("--diff").returncode, 1)
+        # A file with nothing to mend, sound or not: no change, and status 0.
+        for data in (SOUND, join(inserted(S, 1, "Quiz z geografii"))):
+            self.put(data)
+            r = self.check("--diff")
+            self.assertEqual((r.returncode, r.stdout, r.stderr), (0, b"", b""))
 
     def test_letters_as_answers_with_two_empty_lines_in_a_row(self):
         # Answers that are letters themselves leave a slip's lines open to several readings;

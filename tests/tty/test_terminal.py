@@ -412,6 +412,20 @@ class CheckerOnATerminal(unittest.TestCase):
         with open(os.path.join(self.work, "dobry.txt"), "rb") as f:
             self.assertEqual(f.read(), quiztest.fixture("piec_pytan.txt"))
         self.assertFalse(os.path.exists(os.path.join(self.work, "dobry.txt.bak")))
+        # A diff with nothing in it says so: of a sound file, and of one only a person can mend.
+        lines = quiztest.fixture("piec_pytan.txt").split(b"\n")
+        with open(os.path.join(self.work, "tytul.txt"), "wb") as f:
+            f.write(b"\n".join([b"Quiz z geografii"] + lines))
+        for name, said in (("dobry.txt", "dobry.txt: nic do zmiany"),
+                           ("tytul.txt", "tytul.txt: nic do zmiany, którą quiz-check zrobiłby "
+                                         "sam; co poprawić, pokaże quiz-check tytul.txt")):
+            with self.subTest(name):
+                term = Terminal(self.work, "QUIZ_CHECK", ["--diff", name],
+                                env=dict(os.environ, NO_COLOR="1"))
+                self.addCleanup(term.close)
+                screen = term.read_until(b"\r\n")
+                self.assertEqual(term.wait_exit(), 0)
+                self.assertEqual(screen, f"{said}\r\n".encode())
 
     def test_diff_on_a_terminal_shows_no_orders(self):
         # A line of the file with an order to the terminal, beside a mend: on a terminal the
