@@ -5,6 +5,8 @@
 #include "sprawdzanie.h"
 #include "wskazowki.h"
 
+#include <algorithm>
+
 namespace quizCheck {
 
 Wynik wypiszUstalenia(std::ostream &wyjscie, const std::string &nazwa, const WidokPliku &widok,
@@ -23,13 +25,25 @@ Wynik wypiszUstalenia(std::ostream &wyjscie, const std::string &nazwa, const Wid
     Wynik wynik;
     for (const Ustalenie &u : ustalenia) {
         (blad(u) ? wynik.bledy : wynik.ostrzezenia) += 1;
+        const bool przesuwa =
+            std::any_of(u.naprawa.edycje.begin(), u.naprawa.edycje.end(), [](const Edycja &e) {
+                return !std::holds_alternative<ZostawLitere>(e) &&
+                       !std::holds_alternative<WpiszLitere>(e);
+            });
+        wynik.przesuwajace += przesuwa ? 1 : 0;
     }
     return wynik;
 }
 
 void wypiszPodsumowanie(std::ostream &wyjscie, const std::string &nazwa, const Wynik &wynik) {
     wyjscie << bezpiecznie(nazwa) << ": " << podsumowanie(wynik.bledy, wynik.ostrzezenia) << '.'
-            << std::endl;
+            << '\n';
+    if (wynik.przesuwajace > 1) {
+        wyjscie << bezpiecznie(nazwa)
+                << ": wykonuj wskazówki od ostatniej do pierwszej: wtedy numery linii się nie "
+                   "przesuną\n";
+    }
+    wyjscie.flush();
 }
 
 void wypiszPoprawki(std::ostream &wyjscie, const std::string &nazwa, const Plan &plan, Czas czas) {

@@ -18,6 +18,7 @@ namespace quizCheck {
 struct Wynik {
     long long bledy = 0;
     long long ostrzezenia = 0;
+    long long przesuwajace = 0; // findings whose hints insert, delete or move lines
 };
 
 // The findings of the file whose view is `widok`, on `wyjscie`; with `kolory`, in a terminal's
@@ -26,7 +27,8 @@ Wynik wypiszUstalenia(std::ostream &wyjscie, const std::string &nazwa, const Wid
                       bool lista, bool kolory = false);
 
 // The closing line of a file on a terminal: "quiz.txt: nie znaleziono błędów.", "quiz.txt: 2 błędy
-// i 1 ostrzeżenie."
+// i 1 ostrzeżenie."; and where more than one hint inserts or deletes lines, one that says to
+// follow them from the last (then no hint moves the lines another one names).
 void wypiszPodsumowanie(std::ostream &wyjscie, const std::string &nazwa, const Wynik &wynik);
 
 // The mends of a plan, made (or with `czas`, to be made), a line each: the whole file written

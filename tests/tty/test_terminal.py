@@ -460,6 +460,25 @@ class CheckerOnATerminal(unittest.TestCase):
         redirected = quiztest.run("QUIZ_CHECK", ["dobry.txt"], cwd=self.work)
         self.assertEqual((redirected.returncode, redirected.stdout), (0, b""))
 
+    def test_hints_that_move_lines_are_followed_from_the_last(self):
+        # Two hints that insert or delete lines: followed from the top by their numbers, the
+        # first would move the line the second names; a closing line says how to follow them.
+        lines = quiztest.fixture("piec_pytan.txt").split(b"\n")
+        with open(os.path.join(self.work, "dwa.txt"), "wb") as f:
+            f.write(b"\n".join(lines[:13] + lines[14:20] + [b""] + lines[20:]))
+        term = Terminal(self.work, "QUIZ_CHECK", ["dwa.txt", "zly.txt"],
+                        env=dict(os.environ, NO_COLOR="1"))
+        self.addCleanup(term.close)
+        screen = term.read_until("zly.txt: 2 błędy.\r\n".encode())
+        self.assertEqual(term.wait_exit(), 1)
+        screen += term.quiet_output(0.2)
+        lines_ = screen.decode().split("\r\n")
+        closing = lines_.index("dwa.txt: 2 błędy.")
+        self.assertEqual(lines_[closing + 1], "dwa.txt: wykonuj wskazówki od ostatniej do "
+                                              "pierwszej: wtedy numery linii się nie przesuną")
+        # One such hint (and a letter to leave alone) needs no such line.
+        self.assertEqual(lines_[-2:], ["zly.txt: 2 błędy.", ""])
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)
