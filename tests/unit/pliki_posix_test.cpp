@@ -461,7 +461,7 @@ TEST_F(PlikiPosix, BezZamianyNajpierwKopia) {
             fs::remove(plik);
         }
         zapiszPlik(stara);
-        przedWywolaniem = [this](const std::string &wywolanie) {
+        przedWywolaniem = [](const std::string &wywolanie) {
             // After the name was seen free: as the copy is to take it.
             if ((wywolanie.rfind("renameNoReplace ", 0) == 0 &&
                  wywolanie.find(" quiz.txt.bak") != std::string::npos) ||
@@ -599,7 +599,8 @@ TEST_F(PlikiPosix, OdmawiaTegoCzegoNieDaSieZrobicBezpiecznie) {
         quizCheck::wywolania().flagi = [](int plik, unsigned *flagi) {
             struct stat opis {};
             EXPECT_EQ(::fstat(plik, &opis), 0);
-            *flagi = S_ISDIR(opis.st_mode) == tylkoFolder ? (tylkoFolder ? 0x20U : 0x10U) : 0U;
+            const bool folder = S_ISDIR(opis.st_mode);
+            *flagi = folder == tylkoFolder ? (tylkoFolder ? 0x20U : 0x10U) : 0U;
             return 0; // FS_APPEND_FL, FS_IMMUTABLE_FL
         };
         EXPECT_EQ(zastap(&powod), "");
@@ -828,11 +829,10 @@ TEST_F(PlikiPosix, PozostalosciZabitegoPorzadkujeNastepny) {
     ASSERT_EQ(::rename(".quiz.txt.quiz-check-Nw0000", nowyOznaczony.c_str()), 0);
     // Marked with another file, and with the original it was to replace: the original, taken
     // out of its place; another file in its place, a save made just then, kept as such.
-    const auto oznaczony = [this](const std::string &nazwa, const std::string &tresc,
-                                  bool oryginal) {
+    const auto oznaczony = [](const std::string &nazwa, const std::string &tresc, bool oryginal) {
         zapisz(nazwa, tresc);
         const auto wezel = stan(nazwa).st_ino + (oryginal ? 0 : 1);
-        const std::string z = nazwa + ".i1.o" + std::to_string(wezel);
+        std::string z = nazwa + ".i1.o" + std::to_string(wezel);
         EXPECT_EQ(::rename(nazwa.c_str(), z.c_str()), 0);
         return z;
     };
