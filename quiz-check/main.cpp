@@ -29,6 +29,20 @@ constexpr int problem = 2; // a file that cannot be read or mended, a wrong opti
 
 const char *const program = "quiz-check";
 
+// Whether messages on a stream are coloured: as the option says, or (auto) where standard output
+// is a terminal that wants them, and the messages go there.
+bool kolorowe(const Opcje &opcje, bool naWyjscie = true) {
+    switch (opcje.kolory) {
+    case Opcje::Kolory::Zawsze:
+        return true;
+    case Opcje::Kolory::Nigdy:
+        return false;
+    case Opcje::Kolory::Auto:
+        break;
+    }
+    return naWyjscie && konsola::kolory();
+}
+
 int problemZPlikiem(const std::string &nazwa, const std::string &powod) {
     std::cerr << program << ": " << bezpiecznie(nazwa) << ": " << bezpiecznie(powod) << '\n';
     return problem;
@@ -54,7 +68,7 @@ void pozostalosci(std::ostream &wyjscie, const std::string &nazwa,
 // Puts the mended file in place (for "-", writes it on standard output), then says what was
 // done and what is left, as a plain check of the mended file says it.
 int zapiszPoprawiony(const std::string &nazwa, Przeczytany &przeczytany, const Plan &plan,
-                     bool lista) {
+                     const Opcje &opcje) {
     const bool standardoweWejscie = nazwa == "-";
     Zastapiony zastapiony;
     if (standardoweWejscie) {
@@ -90,8 +104,8 @@ int zapiszPoprawiony(const std::string &nazwa, Przeczytany &przeczytany, const P
     } else if (plan.pusty() && !standardoweWejscie && konsola::naTerminalu()) {
         komunikaty << bezpiecznie(nazwa) << ": nic nie poprawiono\n";
     }
-    const Wynik wynik = wypiszUstalenia(komunikaty, nazwa, plan.widokPo, lista,
-                                        !standardoweWejscie && konsola::kolory());
+    const Wynik wynik = wypiszUstalenia(komunikaty, nazwa, plan.widokPo, opcje.lista,
+                                        kolorowe(opcje, !standardoweWejscie), opcje.cicho);
     if (!standardoweWejscie && konsola::naTerminalu()) {
         wypiszPodsumowanie(std::cout, nazwa, wynik);
     }
@@ -128,7 +142,7 @@ int pokazNaProbe(const std::string &nazwa, Przeczytany &przeczytany, const Plan 
         std::cout << bezpiecznie(nazwa) << ": nic by nie poprawiono\n";
     }
     const Wynik wynik =
-        wypiszUstalenia(std::cout, nazwa, plan.widokPo, opcje.lista, konsola::kolory());
+        wypiszUstalenia(std::cout, nazwa, plan.widokPo, opcje.lista, kolorowe(opcje), opcje.cicho);
     if (konsola::naTerminalu()) {
         wypiszPodsumowanie(std::cout, nazwa, wynik);
     }
@@ -163,10 +177,10 @@ int sprawdzPlik(const std::string &nazwa, const Opcje &opcje) {
                 }
             }
             return zapiszPoprawiony(nazwa, przeczytany,
-                                    zaplanuj(zrodlo(przeczytany), przeczytany.widok), opcje.lista);
+                                    zaplanuj(zrodlo(przeczytany), przeczytany.widok), opcje);
         }
-        const Wynik wynik =
-            wypiszUstalenia(std::cout, nazwa, przeczytany.widok, opcje.lista, konsola::kolory());
+        const Wynik wynik = wypiszUstalenia(std::cout, nazwa, przeczytany.widok, opcje.lista,
+                                            kolorowe(opcje), opcje.cicho);
         // On a terminal (a window of its own among them, which is never left blank), what the
         // file comes to; redirected, a sound file gives no output.
         if (konsola::naTerminalu()) {
@@ -184,7 +198,7 @@ int sprawdzPlik(const std::string &nazwa, const Opcje &opcje) {
             return status;
         }
         std::cout << '\n';
-        return zapiszPoprawiony(nazwa, przeczytany, plan, opcje.lista);
+        return zapiszPoprawiony(nazwa, przeczytany, plan, opcje);
     } catch (const BladPliku &blad) {
         return problemZPlikiem(nazwa, blad.what());
     } catch (const std::bad_alloc &) {

@@ -28,6 +28,10 @@ const char *const pomoc =
     "                  w PLIK.1.bak, PLIK.2.bak…); resztę wypisz jak zwykle\n"
     "      --na-probe  wypisz, co zrobiłoby --popraw, ale niczego nie zapisuj\n"
     "      --diff      jak --na-probe, ale pokaż zmianę jako diff (unified)\n"
+    "  -q, --cicho     wypisz tylko błędy, bez ostrzeżeń\n"
+    "      --color=KIEDY\n"
+    "                  koloruj komunikaty: auto (na terminalu, domyślnie), always\n"
+    "                  (zawsze), never (nigdy)\n"
     "  -h, --help, --pomoc\n"
     "                  pokaż tę pomoc i zakończ\n"
     "      --version   pokaż wersję i zakończ\n"
@@ -41,8 +45,8 @@ const char *const wersja = "quiz-check (quiz) " QUIZ_VERSION "\n"
 
 namespace {
 
-const std::vector<std::string> dlugieOpcje = {"diff",  "help",   "lista",  "na-probe",
-                                              "pomoc", "popraw", "version"};
+const std::vector<std::string> dlugieOpcje = {"cicho",    "color", "diff",   "help",   "lista",
+                                              "na-probe", "pomoc", "popraw", "version"};
 const std::string tylkoCala = "popraw";
 
 Opcje zle(const std::string &opis) {
@@ -81,6 +85,22 @@ Opcje czytajOpcje(const std::vector<std::string> &argumenty) {
             if (pasujace[0] == tylkoCala && nazwa != tylkoCala) {
                 return zle("opcję „--" + tylkoCala + "” trzeba wpisać w całości");
             }
+            if (pasujace[0] == "color") {
+                // As ls and grep take it: alone, always.
+                const std::string kiedy =
+                    rownasie == std::string::npos ? "always" : argument.substr(rownasie + 1);
+                if (kiedy == "auto") {
+                    opcje.kolory = Opcje::Kolory::Auto;
+                } else if (kiedy == "always") {
+                    opcje.kolory = Opcje::Kolory::Zawsze;
+                } else if (kiedy == "never") {
+                    opcje.kolory = Opcje::Kolory::Nigdy;
+                } else {
+                    return zle("opcja „--color” przyjmuje auto, always albo never, a nie „" +
+                               kiedy + "”");
+                }
+                continue;
+            }
             if (rownasie != std::string::npos) {
                 return zle("opcja „--" + pasujace[0] + "” nie przyjmuje argumentu");
             }
@@ -96,17 +116,21 @@ Opcje czytajOpcje(const std::vector<std::string> &argumenty) {
             opcje.naProbe = opcje.naProbe || pasujace[0] == "na-probe";
             opcje.roznica = opcje.roznica || pasujace[0] == "diff";
             opcje.lista = opcje.lista || pasujace[0] == "lista";
+            opcje.cicho = opcje.cicho || pasujace[0] == "cicho";
         } else {
             for (std::size_t i = 1; i < argument.size(); ++i) {
                 if (argument[i] == 'h') {
                     opcje.co = Opcje::Pomoc;
                     return opcje;
                 }
-                if (argument[i] != 'l') {
+                if (argument[i] == 'l') {
+                    opcje.lista = true;
+                } else if (argument[i] == 'q') {
+                    opcje.cicho = true;
+                } else {
                     return zle(std::string("nieznana opcja „-") + argument[i] + "”");
                 }
             }
-            opcje.lista = true;
         }
     }
     if (opcje.pliki.empty()) {

@@ -9,10 +9,13 @@ namespace quizCheck {
 
 struct Opcje {
     enum Co { Sprawdz, Pomoc, Wersja, Blad } co = Sprawdz;
-    bool lista = false;             // -l, --lista
-    bool popraw = false;            // --popraw
-    bool naProbe = false;           // --na-probe: what --popraw would do, written nowhere
-    bool roznica = false;           // --diff: the same as a unified diff
+    bool lista = false;   // -l, --lista
+    bool popraw = false;  // --popraw
+    bool naProbe = false; // --na-probe: what --popraw would do, written nowhere
+    bool roznica = false; // --diff: the same as a unified diff
+    bool cicho = false;   // -q, --cicho: errors only, no warnings
+    // --color=auto|always|never: on a terminal only (and without NO_COLOR), always, never.
+    enum class Kolory { Auto, Zawsze, Nigdy } kolory = Kolory::Auto;
     std::vector<std::string> pliki; // quiz.txt when none is named; "-" is standard input
     std::string blad;               // Blad: what is wrong, in Polish
 };

@@ -10,7 +10,7 @@
 namespace quizCheck {
 
 Wynik wypiszUstalenia(std::ostream &wyjscie, const std::string &nazwa, const WidokPliku &widok,
-                      bool lista, bool kolory) {
+                      bool lista, bool kolory, bool tylkoBledy) {
     const std::vector<Ustalenie> ustalenia = sprawdz(widok);
     if (lista && widok.rodzaj == RodzajPliku::Tekst) {
         wypiszPytania(wyjscie, nazwa, widok);
@@ -19,7 +19,9 @@ Wynik wypiszUstalenia(std::ostream &wyjscie, const std::string &nazwa, const Wid
         }
     }
     for (const Ustalenie &ustalenie : ustalenia) {
-        wyjscie << wierszUstalenia(nazwa, ustalenie, widok, kolory) << '\n';
+        if (!tylkoBledy || blad(ustalenie)) {
+            wyjscie << wierszUstalenia(nazwa, ustalenie, widok, kolory) << '\n';
+        }
     }
     wyjscie.flush();
     Wynik wynik;

@@ -22,9 +22,9 @@ struct Wynik {
 };
 
 // The findings of the file whose view is `widok`, on `wyjscie`; with `kolory`, in a terminal's
-// colours.
+// colours; with `tylkoBledy`, its errors only (all are counted).
 Wynik wypiszUstalenia(std::ostream &wyjscie, const std::string &nazwa, const WidokPliku &widok,
-                      bool lista, bool kolory = false);
+                      bool lista, bool kolory = false, bool tylkoBledy = false);
 
 // The closing line of a file on a terminal: "quiz.txt: nie znaleziono błędów.", "quiz.txt: 2 błędy
 // i 1 ostrzeżenie."; and where more than one hint inserts or deletes lines, one that says to

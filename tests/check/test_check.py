@@ -86,6 +86,9 @@ class Program(quiztest.InWorkdir):
             ("--help=tak",): "opcja „--help” nie przyjmuje argumentu",
             # An abbreviation that fits two options is refused.
             ("--p",): "niejednoznaczna opcja „--p”",
+            ("--c",): "niejednoznaczna opcja „--c”",
+            ("--color=czasem",): "opcja „--color” przyjmuje auto, always albo never, a nie "
+                                 "„czasem”",
             ("quiz.txt", "--bzdura"): "nieznana opcja „--bzdura”",
         }
         self.put(b"")
@@ -101,6 +104,35 @@ class Program(quiztest.InWorkdir):
         for option in ("--lista", "--li", "--list", "-ll"):
             with self.subTest(option):
                 self.assertResult(self.check(option), 1, stdout=expected)
+
+    def test_errors_only_and_colours(self):
+        # An error (a separator forgotten) and a warning (a byte-order mark).
+        with open(SAMPLE, "rb") as sample:
+            lines = sample.read().split(b"\n")
+        self.put(b"\xef\xbb\xbf" + b"\n".join(lines[:13] + lines[14:]))
+        plain = self.check()
+        self.assertEqual(plain.returncode, 1)
+        self.assertIn("quiz.txt:1: ostrzeżenie: ".encode(), plain.stdout)
+        errors = b"".join(line for line in plain.stdout.splitlines(keepends=True)
+                          if not line.startswith(b"quiz.txt:1: "))
+        self.assertIn("quiz.txt:14: błąd: ".encode(), errors)
+        for option in ("-q", "--cicho", "--ci"):
+            with self.subTest(option):
+                self.assertResult(self.check(option), 1, stdout=errors)
+        r = self.check("-lq")
+        self.assertEqual(r.returncode, 1)
+        self.assertTrue(r.stdout.endswith(errors), r.stdout)
+        self.assertNotIn("ostrzeżenie".encode(), r.stdout)
+        # Colours as asked, also into a pipe; never when told so, nor by default into a pipe.
+        red = "\033[1;31mbłąd:\033[0m".encode()
+        for option in ("--color=always", "--color", "--col=always"):
+            with self.subTest(option):
+                r = self.check(option)
+                self.assertEqual(r.returncode, 1)
+                self.assertIn(red, r.stdout)
+        for option in ("--color=never", "--color=auto"):
+            with self.subTest(option):
+                self.assertResult(self.check(option), 1, stdout=plain.stdout)
 
     def test_list_shows_the_answer_as_the_quiz_compares_it(self):
         with open(SAMPLE, "rb") as sample:

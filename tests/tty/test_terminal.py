@@ -378,6 +378,10 @@ class CheckerOnATerminal(unittest.TestCase):
         # NO_COLOR set but empty asks for nothing (it must hold something to turn them off).
         status, screen = self.run_on_terminal(["zly.txt"], NO_COLOR="")
         self.assertIn(f"{bold}zly.txt:6:{off} {red}błąd:{off}".encode(), screen)
+        # Never when told so.
+        status, screen = self.run_on_terminal(["--color=never", "zly.txt"])
+        self.assertEqual(status, 1)
+        self.assertNotIn(b"\033", screen)
         # Never where colours are not wanted, nor on a terminal that has none.
         for env in ({"NO_COLOR": "1"}, {"TERM": "dumb"}):
             with self.subTest(env):
