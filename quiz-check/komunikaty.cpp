@@ -269,6 +269,9 @@ Slowa slowa(const Poslizg &poslizg, std::size_t q) {
 
 // ----- the other findings ---------------------------------------------------------------------
 
+// Notepad's way of writing a file anew as UTF-8, in the note of a hint that names the tool.
+const char *const wNotatniku = "; w Notatniku: Zapisz jako…, kodowanie „UTF-8”";
+
 // A document saved as plain text: the program to do it in, then the steps in the note.
 const char *const wWordzie = "zapisz go jako zwykły tekst w Wordzie albo LibreOffice Writer";
 const char *const krokiWorda = "Plik → Zapisz jako…, Zwykły tekst (.txt), kodowanie UTF-8";
@@ -277,7 +280,8 @@ Slowa slowa(const InnyPlik &p, std::size_t /*q*/) {
     switch (p.rodzaj) {
     case RodzajPliku::Utf16LE:
     case RodzajPliku::Utf16BE:
-        return {"plik zapisano jako Unicode (UTF-16)", {}, {krzaki}};
+        return {
+            "plik zapisano jako Unicode (UTF-16)", {}, {krzaki + std::string(wNotatniku), krzaki}};
     case RodzajPliku::Docx:
         return {"to dokument Worda (.docx)",
                 wWordzie,
@@ -486,12 +490,14 @@ Slowa slowa(const NieUtf8 &p, std::size_t /*q*/) {
     // The file's own words: Notepad's "ANSI" for the Windows code page.
     std::string opis;
     std::string wskazowka;
-    std::string notatnik; // where following Notepad's way would spoil letters
+    std::string notatnik;      // where following Notepad's way would spoil letters
+    std::string wNotatnikuTez; // where it would not: its way beside quiz-check's
     switch (p.zapis) {
     case StaryZapis::Obojetny:
     case StaryZapis::Windows1250:
         opis = "polskie litery są zapisane w starym kodowaniu (ANSI)";
         notatnik = p.zUtf8 ? "Notatnik zepsułby linie zapisane w UTF-8; " : "";
+        wNotatnikuTez = p.zUtf8 ? "" : wNotatniku;
         break;
     case StaryZapis::Iso88592:
         opis = "polskie litery są zapisane w starym kodowaniu (ISO-8859-2)";
@@ -508,14 +514,18 @@ Slowa slowa(const NieUtf8 &p, std::size_t /*q*/) {
         p.ile > 1 ? "tak jest w " + liczba(p.ile) + " liniach pytań; " : std::string();
     return {opis,
             wskazowka,
-            {gdzieJeszcze + notatnik + "quiz pokaże w ich miejscu krzaki („\xEF\xBF\xBD”)",
+            {gdzieJeszcze + notatnik + "quiz pokaże w ich miejscu krzaki („\xEF\xBF\xBD”)" +
+                 wNotatnikuTez,
+             gdzieJeszcze + notatnik + "quiz pokaże w ich miejscu krzaki („\xEF\xBF\xBD”)",
              gdzieJeszcze + "quiz pokaże w ich miejscu krzaki („\xEF\xBF\xBD”)"}};
 }
 
 Slowa slowa(const Bom & /*bom*/, std::size_t /*q*/) {
     return {"na początku pliku stoi niewidoczny znak (tzw. BOM)",
             {},
-            {"stoi on przed treścią pytania 1, a niektóre okna pokazują go jako krzaki"}};
+            {"stoi on przed treścią pytania 1, a niektóre okna pokazują go jako krzaki" +
+                 std::string(wNotatniku),
+             "stoi on przed treścią pytania 1, a niektóre okna pokazują go jako krzaki"}};
 }
 
 Slowa slowa(const PomieszanePytania &p, std::size_t /*q*/) {

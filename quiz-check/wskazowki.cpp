@@ -13,7 +13,6 @@ const char *const wskazowkaBloku = "każde pytanie to treść, 4 odpowiedzi, lit
 
 namespace {
 
-const char *const zapiszJakoUtf8 = "w Notatniku: Zapisz jako…, Kodowanie: UTF-8";
 
 using Edycje = std::vector<Edycja>::const_iterator;
 
@@ -154,17 +153,14 @@ std::string samaLitera(long long linia, char litera) {
 
 std::string wSlowach(const Przekodowanie &p) {
     switch (p.z) {
+    // The tool that mends it; Notepad's steps, for those who prefer them, are in the note.
     case Kodowanie::Utf8:
-        return "zapisz plik w Notatniku jako „UTF-8”";
+        return "usuń go: quiz-check --popraw";
     case Kodowanie::Utf16LE:
     case Kodowanie::Utf16BE:
-        return zapiszJakoUtf8;
+        return "zapisz go w UTF-8: quiz-check --popraw";
     case Kodowanie::Windows1250:
-        // Notepad reads a file that is not UTF-8 all through as ANSI: the lines of UTF-8 it would
-        // spoil.
-        return p.czescLinii ? "popraw je: quiz-check --popraw" : zapiszJakoUtf8;
     case Kodowanie::Iso88592:
-        // Notepad would take it for ANSI and show ą, ś, ź as other letters.
         return "popraw je: quiz-check --popraw";
     case Kodowanie::KonceCr:
     case Kodowanie::Cytat:

@@ -188,7 +188,7 @@ TEST(Komunikaty, KazdaZlaSekwencjaUtf8WSwojejLinii) {
                           "popraw je: quiz-check --popraw",
                           "tak jest w 2 liniach pytań; Notatnik zepsułby linie zapisane w UTF-8; " +
                               krzaki));
-    // A whole file of Windows-1250: Notepad writes it anew as it is.
+    // A whole file of Windows-1250: quiz-check --popraw writes it anew, and so would Notepad.
     std::string caly = plik(zamien(zamien(baza(), 30, "A) Wróbel"), 9, "A) Kraków"));
     for (const auto &[utf8, bajt] : {std::pair<std::string, std::string>{"ó", "\xF3"},
                                      {"ł", "\xB3"},
@@ -206,9 +206,10 @@ TEST(Komunikaty, KazdaZlaSekwencjaUtf8WSwojejLinii) {
     ASSERT_EQ(quizCheck::sprawdz(widok).size(), 1U);
     EXPECT_EQ(quizCheck::wierszUstalenia("quiz.txt", quizCheck::sprawdz(widok)[0], widok),
               ostrzezenie(9,
-                          "polskie litery są zapisane w starym kodowaniu (ANSI); wskazówka: w "
-                          "Notatniku: Zapisz jako…, Kodowanie: UTF-8",
-                          "tak jest w 9 liniach pytań; " + krzaki));
+                          "polskie litery są zapisane w starym kodowaniu (ANSI); wskazówka: "
+                          "popraw je: quiz-check --popraw",
+                          "tak jest w 9 liniach pytań; " + krzaki +
+                              "; w Notatniku: Zapisz jako…, kodowanie „UTF-8”"));
 }
 
 } // namespace
