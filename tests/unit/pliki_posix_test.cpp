@@ -565,6 +565,38 @@ TEST_F(PlikiPosix, ZapisInnegoProgramuZostaje) {
     }
 }
 
+// Two saves at the worst moments: one in place just before the exchange (the mend is given up
+// and the file taken back), then one by rename just before it is taken back. The second save
+// is not this run's new file: it is never removed, but kept where the next run finds it.
+TEST_F(PlikiPosix, ZapisPrzedPrzywroceniemZostaje) {
+    int zamiany = 0;
+    przedWywolaniem = [&zamiany](const std::string &wywolanie) {
+        if (wywolanie.rfind("renameExchange ", 0) != 0) {
+            return;
+        }
+        if (++zamiany == 1) {
+            std::ofstream("quiz.txt", std::ios::binary | std::ios::app) << "zapis w miejscu\n";
+        } else if (zamiany == 2) {
+            std::ofstream("edytor.tmp", std::ios::binary) << "zapis edytora\n";
+            ASSERT_EQ(::rename("edytor.tmp", "quiz.txt"), 0);
+        }
+    };
+    std::string powod;
+    EXPECT_EQ(zastap(&powod), "");
+    przedWywolaniem = nullptr;
+    EXPECT_NE(powod.find("zmienił się w czasie poprawiania"), std::string::npos) << powod;
+    EXPECT_EQ(zamiany, 2);
+    // Both saves are kept, and the next run's clean-up loses neither.
+    (void)quizCheck::usunPozostalosci("quiz.txt");
+    std::set<std::string> teksty;
+    for (const std::string &plik : pliki()) {
+        teksty.insert(przeczytaj(plik));
+    }
+    EXPECT_EQ(teksty.count(stara + "zapis w miejscu\n"), 1U);
+    EXPECT_EQ(teksty.count("zapis edytora\n"), 1U);
+    EXPECT_EQ(teksty.count(nowa), 0U);
+}
+
 TEST_F(PlikiPosix, OdmawiaTegoCzegoNieDaSieZrobicBezpiecznie) {
     std::string powod;
     ::chmod("quiz.txt", 0444);
