@@ -403,8 +403,11 @@ void usunPozostalosciW(Folder &folder, const std::string &cel, bool naProbe,
                 }
                 continue;
             }
-            if (folder.wUzyciu(plik) || (plikCel.wezel == o.nowy && folder.wUzyciu(cel))) {
-                continue; // the run that left it still goes on
+            // Unless the run that left it still goes on (it holds its new file, now in the file's
+            // place). A lock on what was taken out is no run's: another program's, which keeps
+            // nothing (another user may lock a file that user may write).
+            if (plikCel.wezel == o.nowy && folder.wUzyciu(cel)) {
+                continue;
             }
             // What a run killed in the middle of its last step had taken out of the file's
             // place: the original it read (the file its name marks), or a save that another

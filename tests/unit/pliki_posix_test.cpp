@@ -868,7 +868,7 @@ TEST_F(PlikiPosix, PozostalosciZabitegoPorzadkujeNastepny) {
         EXPECT_EQ(::rename(nazwa.c_str(), z.c_str()), 0);
         return z;
     };
-    (void)oznaczony(".quiz.txt.quiz-check-Or0000", "oryginał\n", true);
+    const std::string oryginal = oznaczony(".quiz.txt.quiz-check-Or0000", "oryginał\n", true);
     (void)oznaczony(".quiz.txt.quiz-check-Sv0000", "zapis edytora\n", false);
     // Empty: the name held for a while where the file system cannot rename without replacing.
     (void)oznaczony(".quiz.txt.quiz-check-Em0000", "", false);
@@ -888,6 +888,10 @@ TEST_F(PlikiPosix, PozostalosciZabitegoPorzadkujeNastepny) {
     const int czytany = ::open(".quiz.txt.quiz-check-Rd0000", O_RDONLY);
     ASSERT_GE(czytany, 0);
     ASSERT_EQ(::flock(czytany, LOCK_SH), 0);
+    // Nor does a run's lock on the original a killed run took out: no run holds that one.
+    const int zablokowanyOryginal = ::open(oryginal.c_str(), O_RDWR);
+    ASSERT_GE(zablokowanyOryginal, 0);
+    ASSERT_EQ(quizCheck::wywolaniaSystemu().zablokuj(zablokowanyOryginal), 0);
 
     const pid_t dziecko = ::fork(); // the locks are another process's, as another run's are
     ASSERT_GE(dziecko, 0);
@@ -913,6 +917,7 @@ TEST_F(PlikiPosix, PozostalosciZabitegoPorzadkujeNastepny) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     ::close(pisany);
     ::close(czytany);
+    ::close(zablokowanyOryginal);
     std::set<std::string> zostaja = {"quiz.txt",
                                      "quiz.txt.bak",
                                      "quiz.txt.1.bak",
