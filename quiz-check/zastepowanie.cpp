@@ -392,6 +392,9 @@ void usunPozostalosciW(Folder &folder, const std::string &cel, bool naProbe,
             if (!stan.zwykly || !stan.wlasny || stan.wlasciciel != plikCel.wlasciciel) {
                 continue;
             }
+            if (stan.wezel == plikCel.wezel && stan.urzadzenie == plikCel.urzadzenie) {
+                continue; // another name of the file itself: no leftover of a run
+            }
             const Oznaczenie o = oznaczenie(plik.substr(przedrostek.size()));
             if (o.nowy != 0 && o.nowy != stan.wezel && o.oryginal == 0) {
                 continue; // marked as another file, with no original: nothing tells what it is

@@ -872,6 +872,10 @@ TEST_F(PlikiPosix, PozostalosciZabitegoPorzadkujeNastepny) {
     (void)oznaczony(".quiz.txt.quiz-check-Sv0000", "zapis edytora\n", false);
     // Empty: the name held for a while where the file system cannot rename without replacing.
     (void)oznaczony(".quiz.txt.quiz-check-Em0000", "", false);
+    // Another name of the file itself, marked as its original: no leftover, never a backup.
+    const std::string drugaNazwa =
+        ".quiz.txt.quiz-check-Hl0000.i1.o" + std::to_string(stan("quiz.txt").st_ino);
+    ASSERT_EQ(::link("quiz.txt", drugaNazwa.c_str()), 0);
     // Marked with no original: nothing tells what it is, so it is left.
     zapisz(".quiz.txt.quiz-check-Od0000.i1", "bez znaku oryginału\n");
     // Another user's, in a shared folder: never touched, whoever runs quiz-check.
@@ -924,6 +928,7 @@ TEST_F(PlikiPosix, PozostalosciZabitegoPorzadkujeNastepny) {
                                      "quiz.txt.zapis.bak",
                                      ".quiz.txt.quiz-check-Zz0000",
                                      ".quiz.txt.quiz-check-Od0000.i1",
+                                     drugaNazwa,
                                      ".inny.txt.quiz-check-Ab3dE9",
                                      "quiz.txt.quiz-check-Ab3dE9",
                                      "gdzie-indziej.txt",
