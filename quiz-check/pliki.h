@@ -78,6 +78,10 @@ public:
     // input, a FIFO).
     virtual bool odPoczatku() = 0;
 
+    // Done with: closed, so that its name can be given to another file where an open file holds
+    // its name (Windows). Nothing is read from it after.
+    virtual void zakoncz() {}
+
     // A mark of the bytes of the last reading from the first byte to the end (0 before one was
     // made): two readings that give the same bytes give the same mark.
     unsigned long long skrotCalego() const {

@@ -150,8 +150,13 @@ public:
     PlikWindows &operator=(const PlikWindows &) = delete;
 
     ~PlikWindows() override {
-        if (swoj) {
+        zakoncz();
+    }
+
+    void zakoncz() override {
+        if (swoj && plik != INVALID_HANDLE_VALUE) {
             zamknij(plik);
+            plik = INVALID_HANDLE_VALUE;
         }
     }
 

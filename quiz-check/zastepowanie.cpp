@@ -279,6 +279,8 @@ private:
         try {
             folder->naDysk();
             sprawdzNiezmieniony(*folder, cel, stan, false);
+            // Its reading is done: on Windows the file open for it would keep its name.
+            oryginal.zakoncz();
             folder->zastap(oznaczony, cel);
         } catch (...) {
             try {

@@ -20,8 +20,14 @@ const std::string nowa = "nowa treść\r\nz drugą linią\r\n";
 
 // Every call the writer makes that matters here, in order.
 std::vector<std::string> *dziennik = nullptr;
-// The replacing fails with this error after moving the old file to the backup's name (0: no).
+// The replacing fails with this error after moving the old file to the backup's name (0: no);
+// or, with bezZastepowania, at once, as a file system without it (FAT, some network drives).
 DWORD bladZastapienia = 0;
+bool bezZastepowania = false;
+// A write takes only part of the bytes and says so, as on a disk that is full.
+bool krotkiZapis = false;
+// The file is held open by another program that lets no one delete it (as Word holds it).
+bool otwartyGdzieIndziej = false;
 
 void zapiszWDzienniku(const std::string &wpis) {
     if (dziennik != nullptr) {
@@ -39,6 +45,10 @@ std::string waska(LPCWSTR szeroka) {
 
 HANDLE WINAPI utworz(LPCWSTR nazwa, DWORD dostep, DWORD dzielenie, LPSECURITY_ATTRIBUTES ochrona,
                      DWORD jak, DWORD atrybuty, HANDLE wzor) {
+    if (otwartyGdzieIndziej && (dostep & DELETE) != 0 && waska(nazwa) == "quiz.txt") {
+        SetLastError(ERROR_SHARING_VIOLATION);
+        return INVALID_HANDLE_VALUE;
+    }
     const HANDLE plik = quizCheck::wywolaniaSystemuWindows().CreateFileW(
         nazwa, dostep, dzielenie, ochrona, jak, atrybuty, wzor);
     if (jak == CREATE_NEW) {
@@ -49,7 +59,8 @@ HANDLE WINAPI utworz(LPCWSTR nazwa, DWORD dostep, DWORD dzielenie, LPSECURITY_AT
 
 BOOL WINAPI pisz(HANDLE plik, LPCVOID bufor, DWORD ile, LPDWORD zapisane, LPOVERLAPPED o) {
     zapiszWDzienniku("zapisz");
-    return quizCheck::wywolaniaSystemuWindows().WriteFile(plik, bufor, ile, zapisane, o);
+    return quizCheck::wywolaniaSystemuWindows().WriteFile(plik, bufor, krotkiZapis ? ile / 2 : ile,
+                                                          zapisane, o);
 }
 
 BOOL WINAPI naDysk(HANDLE plik) {
@@ -70,6 +81,10 @@ BOOL WINAPI ustaw(HANDLE plik, FILE_INFO_BY_HANDLE_CLASS klasa, LPVOID opis, DWO
 BOOL WINAPI zastap(LPCWSTR zastepowany, LPCWSTR nowy, LPCWSTR kopia, DWORD flagi, LPVOID a,
                    LPVOID b) {
     zapiszWDzienniku("zastap");
+    if (bezZastepowania) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
     if (bladZastapienia != 0) {
         // As the system fails half way: the old file already under the backup's name.
         (void)MoveFileExW(zastepowany, kopia, 0);
@@ -91,6 +106,9 @@ protected:
         w.ReplaceFileW = zastap;
         dziennik = &wywolania;
         bladZastapienia = 0;
+        bezZastepowania = false;
+        krotkiZapis = false;
+        otwartyGdzieIndziej = false;
         zapiszPlik(stara);
     }
 
@@ -143,6 +161,35 @@ TEST_F(PlikiWindows, NieudaneZastapienieZostawiaStaryPlik) {
     bladZastapienia = ERROR_UNABLE_TO_MOVE_REPLACEMENT_2;
     EXPECT_NE(popraw(), "");
     EXPECT_EQ(przeczytaj("quiz.txt"), stara);
+    EXPECT_EQ(pliki(), std::set<std::string>{"quiz.txt"});
+}
+
+// Where ReplaceFileW cannot work (ERROR_INVALID_PARAMETER, as on FAT or a network drive), the
+// backup is made first and the new file then takes the file's place (the file read, which an
+// open handle would keep in its name, closed first).
+TEST_F(PlikiWindows, BezZastepowaniaNajpierwKopia) {
+    bezZastepowania = true;
+    ASSERT_EQ(popraw(), "");
+    EXPECT_EQ(przeczytaj("quiz.txt"), nowa);
+    EXPECT_EQ(przeczytaj("quiz.txt.bak"), stara);
+    EXPECT_EQ(pliki(), (std::set<std::string>{"quiz.txt", "quiz.txt.bak"}));
+}
+
+// A write that takes fewer bytes than it was given is a full disk: the shortened new file is
+// never put in place. A file another program holds open is refused before anything is made.
+TEST_F(PlikiWindows, KrotkiZapisIPlikOtwartyGdzieIndziej) {
+    krotkiZapis = true;
+    EXPECT_NE(popraw().find("brak miejsca na dysku"), std::string::npos);
+    EXPECT_EQ(przeczytaj("quiz.txt"), stara);
+    EXPECT_EQ(pliki(), std::set<std::string>{"quiz.txt"});
+    krotkiZapis = false;
+    otwartyGdzieIndziej = true;
+    wywolania.clear();
+    EXPECT_NE(popraw().find("otwarty w innym programie"), std::string::npos);
+    EXPECT_EQ(przeczytaj("quiz.txt"), stara);
+    EXPECT_EQ(std::count_if(wywolania.begin(), wywolania.end(),
+                            [](const std::string &w) { return w.rfind("utworz ", 0) == 0; }),
+              0);
     EXPECT_EQ(pliki(), std::set<std::string>{"quiz.txt"});
 }
 
