@@ -1,6 +1,7 @@
 #include "raport.h"
 
 #include "komunikaty.h"
+#include "ksztalty.h"
 #include "lista.h"
 #include "sprawdzanie.h"
 #include "wskazowki.h"
@@ -52,8 +53,24 @@ void wypiszPoprawki(std::ostream &wyjscie, const std::string &nazwa, const Plan 
     for (const Przekodowanie &przekodowanie : plan.przekodowania) {
         wyjscie << wierszPoprawki(nazwa, przekodowanie, czas) << '\n';
     }
-    for (const Poprawka &poprawka : plan.poprawki) {
-        wyjscie << wierszPoprawki(nazwa, poprawka, czas) << '\n';
+    // A run of empty lines deleted one after another is one line, however long it is.
+    const auto pustaUsunieta = [](const Poprawka &p) {
+        return std::holds_alternative<UsunLinie>(p.edycja) &&
+               (p.bylo.empty() || pustaLinia(p.bylo));
+    };
+    const std::vector<Poprawka> &poprawki = plan.poprawki;
+    for (std::size_t i = 0; i < poprawki.size();) {
+        std::size_t j = i + 1;
+        while (pustaUsunieta(poprawki[i]) && j < poprawki.size() && pustaUsunieta(poprawki[j]) &&
+               liniaEdycji(poprawki[j].edycja) ==
+                   liniaEdycji(poprawki[i].edycja) + static_cast<long long>(j - i)) {
+            ++j;
+        }
+        wyjscie << (j - i > 1 ? wierszUsunietychPustych(nazwa, liniaEdycji(poprawki[i].edycja),
+                                                        liniaEdycji(poprawki[j - 1].edycja), czas)
+                              : wierszPoprawki(nazwa, poprawki[i], czas))
+                << '\n';
+        i = j;
     }
 }
 

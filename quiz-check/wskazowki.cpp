@@ -13,7 +13,6 @@ const char *const wskazowkaBloku = "każde pytanie to treść, 4 odpowiedzi, lit
 
 namespace {
 
-
 using Edycje = std::vector<Edycja>::const_iterator;
 
 // The lines of the file that a hint names by number, as they stand in it: a teacher who has
@@ -327,6 +326,15 @@ std::string wykonana(const Poprawka &poprawka, Czas czas) {
 std::string wierszPoprawki(const std::string &nazwaPliku, const Poprawka &poprawka, Czas czas) {
     return bezpiecznie(nazwaPliku) + ":" + liczba(liniaEdycji(poprawka.edycja)) + ": " +
            (czas == Czas::Zrobiona ? "poprawiono" : "poprawi") + ": " + wykonana(poprawka, czas);
+}
+
+std::string wierszUsunietychPustych(const std::string &nazwaPliku, long long od, long long doLinii,
+                                    Czas czas) {
+    const long long ile = doLinii - od + 1;
+    return bezpiecznie(nazwaPliku) + ":" + liczba(od) + ": " +
+           (czas == Czas::Zrobiona ? "poprawiono: usunięto " : "poprawi: usunie ") + liczba(ile) +
+           forma(ile, " pustą linię", " puste linie", " pustych linii") + " (" +
+           zakres(od, doLinii) + ")";
 }
 
 std::string wierszPoprawki(const std::string &nazwaPliku, const Przekodowanie &przekodowanie,

@@ -38,6 +38,11 @@ std::string wierszPoprawki(const std::string &nazwaPliku, const Poprawka &popraw
 std::string wierszPoprawki(const std::string &nazwaPliku, const Przekodowanie &przekodowanie,
                            Czas czas = Czas::Zrobiona);
 
+// Empty lines `od` to `doLinii` deleted, as one line: "FILE:15: poprawiono: usunięto 900 pustych
+// linii (15–914)".
+std::string wierszUsunietychPustych(const std::string &nazwaPliku, long long od, long long doLinii,
+                                    Czas czas = Czas::Zrobiona);
+
 // The advice for a file that is not five blocks of seven lines.
 extern const char *const wskazowkaBloku;
 

@@ -109,8 +109,9 @@ SAFE = [
     ("every separator doubled",
      join(inserted(inserted(inserted(inserted(S, 29, ""), 22, ""), 15, ""), 8, "")),
      SOUND, [deleted(8), deleted(16), deleted(24), deleted(32)]),
+    # A run of empty lines deleted is one line of the report, however long it is.
     ("22 empty lines too many", join(inserted(S, 15, *[""] * 22)), SOUND,
-     [deleted(n) for n in range(15, 37)]),
+     [(15, "usunięto 22 puste linie (15–36)")]),
     ("an empty line of blanks too many", join(inserted(S, 8, " \t ")), SOUND, [deleted(8)]),
     ("crlf, separator forgotten", join(without(S, 21), "\r\n"), CRLF, [inserted_before(21)]),
     ("no final line end, separator forgotten", join(without(without(S, 35), 7), final=False),
