@@ -574,9 +574,8 @@ Slowa slowaUstalenia(const Ustalenie &ustalenie, std::size_t q) {
     return std::visit([q](const auto &tresc) { return slowa(tresc, q); }, ustalenie.tresc);
 }
 
-std::string pierwszaLinia(const Ustalenie &ustalenie, const WidokPliku &widok, std::size_t q,
-                          bool krotko) {
-    const Slowa s = slowaUstalenia(ustalenie, q);
+Czesci czesci(const Ustalenie &ustalenie, const WidokPliku &widok, std::size_t q, bool krotko) {
+    Slowa s = slowaUstalenia(ustalenie, q);
     // A finding with edits has its hint made from them; the others say their own.
     std::string wskazowkaSlowami = ustalenie.naprawa.pusta()
                                        ? s.wskazowka
@@ -584,7 +583,13 @@ std::string pierwszaLinia(const Ustalenie &ustalenie, const WidokPliku &widok, s
     if (wskazowkaSlowami.empty()) {
         wskazowkaSlowami = s.wskazowka; // a mend whose words are the finding's own
     }
-    return s.opis + (wskazowkaSlowami.empty() ? "" : "; wskazówka: " + wskazowkaSlowami);
+    return {std::move(s.opis), std::move(wskazowkaSlowami)};
+}
+
+std::string pierwszaLinia(const Ustalenie &ustalenie, const WidokPliku &widok, std::size_t q,
+                          bool krotko) {
+    const Czesci c = czesci(ustalenie, widok, q, krotko);
+    return c.opis + (c.wskazowka.empty() ? "" : "; wskazówka: " + c.wskazowka);
 }
 
 // SGR sequences of a terminal's colours, as compilers colour their messages.
@@ -610,6 +615,10 @@ std::string tekst(const Ustalenie &ustalenie, const WidokPliku &widok) {
         }
     }
     return linia;
+}
+
+Czesci czesciUstalenia(const Ustalenie &ustalenie, const WidokPliku &widok) {
+    return czesci(ustalenie, widok, dlugosciCytatu.front(), false);
 }
 
 std::string uwaga(const Ustalenie &ustalenie) {

@@ -24,6 +24,14 @@ std::string tekst(const Ustalenie &ustalenie, const WidokPliku &widok);
 // The note: the consequences; empty when there are none to tell.
 std::string uwaga(const Ustalenie &ustalenie);
 
+// The first line's two parts, whole (quotes at their longest): what is wrong, and the hint
+// (empty where there is none). For programs that read findings, which show them their own way.
+struct Czesci {
+    std::string opis;
+    std::string wskazowka;
+};
+Czesci czesciUstalenia(const Ustalenie &ustalenie, const WidokPliku &widok);
+
 // The finding as editors read it: "FILE:LINE: błąd: TEXT" (or "ostrzeżenie: "), and after a line
 // feed "FILE:LINE: uwaga: NOTE" where it has one. With `kolory`, as a terminal shows it:
 // FILE:LINE in bold, "błąd" in red, "ostrzeżenie" in magenta, "uwaga" in cyan.

@@ -179,6 +179,11 @@ int sprawdzPlik(const std::string &nazwa, const Opcje &opcje) {
             return zapiszPoprawiony(nazwa, przeczytany,
                                     zaplanuj(zrodlo(przeczytany), przeczytany.widok), opcje);
         }
+        if (opcje.json) {
+            const Wynik wynik =
+                wypiszUstaleniaJson(std::cout, nazwa, przeczytany.widok, opcje.cicho);
+            return wynik.bledy > 0 ? saBledy : bezBledow;
+        }
         const Wynik wynik = wypiszUstalenia(std::cout, nazwa, przeczytany.widok, opcje.lista,
                                             kolorowe(opcje), opcje.cicho);
         // On a terminal (a window of its own among them, which is never left blank), what the

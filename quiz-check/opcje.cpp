@@ -29,6 +29,9 @@ const char *const pomoc =
     "      --na-probe  wypisz, co zrobiłoby --popraw, ale niczego nie zapisuj\n"
     "      --diff      jak --na-probe, ale pokaż zmianę jako diff (unified)\n"
     "  -q, --cicho     wypisz tylko błędy, bez ostrzeżeń\n"
+    "      --format=json\n"
+    "                  wypisz każdy błąd i ostrzeżenie jako obiekt JSON w osobnej\n"
+    "                  linii (dla edytorów i skryptów)\n"
     "      --color=KIEDY\n"
     "                  koloruj komunikaty: auto (na terminalu, domyślnie), always\n"
     "                  (zawsze), never (nigdy)\n"
@@ -45,8 +48,8 @@ const char *const wersja = "quiz-check (quiz) " QUIZ_VERSION "\n"
 
 namespace {
 
-const std::vector<std::string> dlugieOpcje = {"cicho",    "color", "diff",   "help",   "lista",
-                                              "na-probe", "pomoc", "popraw", "version"};
+const std::vector<std::string> dlugieOpcje = {"cicho", "color",    "diff",  "format", "help",
+                                              "lista", "na-probe", "pomoc", "popraw", "version"};
 const std::string tylkoCala = "popraw";
 
 Opcje zle(const std::string &opis) {
@@ -101,6 +104,15 @@ Opcje czytajOpcje(const std::vector<std::string> &argumenty) {
                 }
                 continue;
             }
+            if (pasujace[0] == "format") {
+                const std::string postac =
+                    rownasie == std::string::npos ? std::string() : argument.substr(rownasie + 1);
+                if (postac != "json" && postac != "text") {
+                    return zle("opcja „--format” przyjmuje json albo text, a nie „" + postac + "”");
+                }
+                opcje.json = postac == "json";
+                continue;
+            }
             if (rownasie != std::string::npos) {
                 return zle("opcja „--" + pasujace[0] + "” nie przyjmuje argumentu");
             }
@@ -132,6 +144,10 @@ Opcje czytajOpcje(const std::vector<std::string> &argumenty) {
                 }
             }
         }
+    }
+    if (opcje.json && (opcje.popraw || opcje.naProbe || opcje.roznica || opcje.lista)) {
+        return zle("opcji „--format=json” nie da się połączyć z --popraw, --na-probe, --diff "
+                   "ani --lista");
     }
     if (opcje.pliki.empty()) {
         opcje.pliki.emplace_back(plikPytan::nazwaPliku);

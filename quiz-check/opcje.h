@@ -16,6 +16,7 @@ struct Opcje {
     bool cicho = false;   // -q, --cicho: errors only, no warnings
     // --color=auto|always|never: on a terminal only (and without NO_COLOR), always, never.
     enum class Kolory { Auto, Zawsze, Nigdy } kolory = Kolory::Auto;
+    bool json = false; // --format=json: a JSON object a line for each finding, for programs
     std::vector<std::string> pliki; // quiz.txt when none is named; "-" is standard input
     std::string blad;               // Blad: what is wrong, in Polish
 };

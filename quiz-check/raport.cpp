@@ -3,10 +3,13 @@
 #include "komunikaty.h"
 #include "ksztalty.h"
 #include "lista.h"
+#include "naprawa.h"
 #include "sprawdzanie.h"
 #include "wskazowki.h"
 
 #include <algorithm>
+#include <string_view>
+#include <type_traits>
 
 namespace quizCheck {
 
@@ -35,6 +38,83 @@ Wynik wypiszUstalenia(std::ostream &wyjscie, const std::string &nazwa, const Wid
             });
         wynik.przesuwajace += przesuwa ? 1 : 0;
     }
+    return wynik;
+}
+
+namespace {
+
+// A JSON string: quotes, backslashes and control characters escaped; the text is UTF-8.
+std::string json(std::string_view tekst) {
+    static const char cyfry[] = "0123456789abcdef";
+    std::string wynik = "\"";
+    for (const char znak : tekst) {
+        const auto bajt = static_cast<unsigned char>(znak);
+        if (znak == '"' || znak == '\\') {
+            wynik += '\\';
+            wynik += znak;
+        } else if (bajt < 0x20 || bajt == 0x7F) {
+            wynik += "\\u00";
+            wynik += cyfry[bajt >> 4U];
+            wynik += cyfry[bajt & 0xFU];
+        } else {
+            wynik += znak;
+        }
+    }
+    return wynik + "\"";
+}
+
+std::string jsonEdycji(const Edycja &e) {
+    const std::string linia = std::to_string(liniaEdycji(e));
+    return std::visit(
+        [&linia](const auto &edycja) -> std::string {
+            using T = std::decay_t<decltype(edycja)>;
+            const std::string poczatek = "{\"line\":" + linia + ",\"edit\":";
+            if constexpr (std::is_same_v<T, WstawPusta>) {
+                return poczatek + "\"insert-empty-line\"}";
+            } else if constexpr (std::is_same_v<T, DopiszLinie>) {
+                return poczatek + "\"insert-line-to-write\"}";
+            } else if constexpr (std::is_same_v<T, UsunLinie>) {
+                return poczatek + "\"delete-line\"}";
+            } else if constexpr (std::is_same_v<T, PolaczLinie>) {
+                return poczatek + "\"join-with-next\"}";
+            } else if constexpr (std::is_same_v<T, ZostawLitere>) {
+                return poczatek + "\"leave-letter\",\"letter\":\"" + edycja.litera + "\"}";
+            } else if constexpr (std::is_same_v<T, WpiszLitere>) {
+                return poczatek + "\"write-letter\",\"letter\":\"" + edycja.litera + "\"}";
+            } else {
+                return poczatek + "\"move-line\",\"before\":" + std::to_string(edycja.przed) + "}";
+            }
+        },
+        e);
+}
+
+} // namespace
+
+Wynik wypiszUstaleniaJson(std::ostream &wyjscie, const std::string &nazwa, const WidokPliku &widok,
+                          bool tylkoBledy) {
+    Wynik wynik;
+    for (const Ustalenie &u : sprawdz(widok)) {
+        (blad(u) ? wynik.bledy : wynik.ostrzezenia) += 1;
+        if (tylkoBledy && !blad(u)) {
+            continue;
+        }
+        const Czesci c = czesciUstalenia(u, widok);
+        std::string edycje;
+        for (const Edycja &e : u.naprawa.edycje) {
+            edycje += (edycje.empty() ? "" : ",") + jsonEdycji(e);
+        }
+        if (u.naprawa.przekodowanie) {
+            edycje += std::string(edycje.empty() ? "" : ",") +
+                      "{\"line\":1,\"edit\":\"write-anew\",\"what\":" +
+                      json(wykonana(*u.naprawa.przekodowanie, Czas::DoZrobienia)) + "}";
+        }
+        wyjscie << "{\"file\":" << json(bezpiecznie(nazwa)) << ",\"line\":" << u.linia
+                << ",\"severity\":" << (blad(u) ? "\"error\"" : "\"warning\"")
+                << ",\"message\":" << json(c.opis) << ",\"hint\":" << json(c.wskazowka)
+                << ",\"note\":" << json(uwaga(u)) << ",\"edits\":[" << edycje
+                << "],\"popraw\":" << (stosujeSie(u.naprawa, widok) ? "true" : "false") << "}\n";
+    }
+    wyjscie.flush();
     return wynik;
 }
 

@@ -26,6 +26,13 @@ struct Wynik {
 Wynik wypiszUstalenia(std::ostream &wyjscie, const std::string &nazwa, const WidokPliku &widok,
                       bool lista, bool kolory = false, bool tylkoBledy = false);
 
+// The same for programs: a JSON object a line for each finding (JSON Lines), with the file,
+// the line, "severity" ("error" or "warning"), "message", "hint" and "note" in Polish, and
+// "edits", the edits of its mend (each with its "edit" and its "line"), and "popraw", whether
+// quiz-check --popraw makes them by itself.
+Wynik wypiszUstaleniaJson(std::ostream &wyjscie, const std::string &nazwa, const WidokPliku &widok,
+                          bool tylkoBledy = false);
+
 // The closing line of a file on a terminal: "quiz.txt: nie znaleziono błędów.", "quiz.txt: 2 błędy
 // i 1 ostrzeżenie."; and where more than one hint inserts or deletes lines, one that says to
 // follow them from the last (then no hint moves the lines another one names).

@@ -89,6 +89,9 @@ class Program(quiztest.InWorkdir):
             ("--c",): "niejednoznaczna opcja „--c”",
             ("--color=czasem",): "opcja „--color” przyjmuje auto, always albo never, a nie "
                                  "„czasem”",
+            ("--format=xml",): "opcja „--format” przyjmuje json albo text, a nie „xml”",
+            ("--format=json", "--popraw"): "opcji „--format=json” nie da się połączyć z "
+                                           "--popraw, --na-probe, --diff ani --lista",
             ("quiz.txt", "--bzdura"): "nieznana opcja „--bzdura”",
         }
         self.put(b"")
@@ -133,6 +136,42 @@ class Program(quiztest.InWorkdir):
         for option in ("--color=never", "--color=auto"):
             with self.subTest(option):
                 self.assertResult(self.check(option), 1, stdout=plain.stdout)
+
+    def test_findings_as_json(self):
+        # For editors and scripts: a JSON object a line, with what the plain check says.
+        import json
+        with open(SAMPLE, "rb") as sample:
+            lines = sample.read().split(b"\n")
+        damaged = b"\xef\xbb\xbf" + b"\n".join(lines[:5] + [b"B)"] + lines[6:13] + lines[14:])
+        name = 'pyt"ania\x1b.txt'
+        self.put(damaged, name=name)
+        plain = self.check(name)
+        r = self.check("--format=json", name)
+        self.assertEqual((r.returncode, r.stderr), (plain.returncode, b""))
+        found = [json.loads(line) for line in r.stdout.decode().splitlines()]
+        shown = 'pyt"ania^[.txt'
+        expected_lines = []
+        for f in found:
+            self.assertEqual(sorted(f), ["edits", "file", "hint", "line", "message", "note",
+                                         "popraw", "severity"])
+            self.assertEqual(f["file"], shown)
+            kind = {"error": "błąd", "warning": "ostrzeżenie"}[f["severity"]]
+            expected_lines.append(f"{shown}:{f['line']}: {kind}: {f['message']}" +
+                                  (f"; wskazówka: {f['hint']}" if f["hint"] else ""))
+            expected_lines.append(f"{shown}:{f['line']}: uwaga: {f['note']}")
+        self.assertEqual(plain.stdout.decode().splitlines(), expected_lines)
+        self.assertEqual([(f["line"], f["severity"], f["edits"], f["popraw"]) for f in found], [
+            (1, "warning", [{"line": 1, "edit": "write-anew",
+                             "what": "usunie niewidoczny znak z początku pliku (tzw. BOM)"}],
+             True),
+            (6, "error", [{"line": 6, "edit": "leave-letter", "letter": "B"}], True),
+            (14, "error", [{"line": 14, "edit": "insert-empty-line"}], True)])
+        # Errors only, with -q; a sound file gives nothing.
+        r = self.check("--format=json", "-q", name)
+        self.assertEqual([json.loads(line)["line"] for line in r.stdout.decode().splitlines()],
+                         [6, 14])
+        self.put(b"\n".join(lines))
+        self.assertResult(self.check("--format=json"), 0)
 
     def test_list_shows_the_answer_as_the_quiz_compares_it(self):
         with open(SAMPLE, "rb") as sample:

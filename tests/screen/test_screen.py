@@ -276,6 +276,12 @@ CASES = [
          ["-" * 16, "Odpowiedź: ^Z", ""] + LINES[14:19] + ["-" * 16, PROMPT] + LINES[21:26] +
          ["-" * 16, PROMPT] + LINES[28:33] + ["-" * 16, PROMPT] + SCORE_ROWS(1),
          colours={"Zdobyta ilość punktów: ": None}, status=0, running=True),
+    # Only at the start of a line: in the middle of one it is a character of the answer, which
+    # then scores nothing, and the next answer on the line still comes.
+    dict(name="Ctrl+Z in the middle of a line", file=BASE.encode(), program="quiz",
+         steps=["wait:" + PROMPT, "type:b\\z c\\r", "wait:Która", "type:a\\rd\\rb\\r",
+                f"wait:{CLOSING}", "screen", "type:\\r", "exit"],
+         text="Zdobyta ilość punktów: 4.", status=0),
     dict(name="quiz.txt that is a folder, the quiz", folder=True, program="quiz",
          steps=[f"wait:{CLOSING}", "running", "screen", "type:\\r", "exit"],
          rows=HEAD_ROWS[:3] + ["Jakiś problem z otwarciem pliku z pytaniami...", "", CLOSING],
