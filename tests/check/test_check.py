@@ -173,6 +173,56 @@ class Program(quiztest.InWorkdir):
         self.put(b"\n".join(lines))
         self.assertResult(self.check("--format=json"), 0)
 
+    def test_editors_read_the_lines_as_the_readme_says(self):
+        # The README's problem matcher for VS Code and regexp for Emacs, on real output: each
+        # line found, its file and line, of the kind it says.
+        import json
+        readme = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                              "README.md")
+        with open(readme, encoding="utf-8") as f:
+            text = f.read()
+
+        def block(marker):
+            start = text.index(marker)
+            start = text.index("\n", text.index("```", start)) + 1
+            return text[start:text.index("\n```", start)]
+
+        matchers = json.loads(block("<!-- vscode problem matcher -->"))["tasks"][0]
+        elisp = re.search(r'\(quiz-check "((?:[^"\\]|\\.)*)"', block("<!-- emacs regexp -->"))
+        # FILE, LINE, COLUMN, then (WARNING . INFO): the groups that tell its kind.
+        kinds = re.search(r'"\s*(\d+) (\d+) nil \((\d+) \. (\d+)\)',
+                          block("<!-- emacs regexp -->"))
+        group_of = [int(g) for g in kinds.groups()]
+        emacs = elisp.group(1).encode().decode("unicode_escape").encode("latin-1").decode()
+        for elisp_syntax, python in (("\\(?:", "(?:"), ("\\(", "("), ("\\)", ")"), ("\\|", "|")):
+            emacs = emacs.replace(elisp_syntax, python)
+        self.assertIn("--color=never", matchers["command"])
+        with open(SAMPLE, "rb") as sample:
+            lines = sample.read().split(b"\n")
+        self.put(b"\xef\xbb\xbf" + b"\n".join(lines[:13] + lines[14:]), name="pytania 1.txt")
+        r = self.check("--color=never", "pytania 1.txt")
+        output = r.stdout.decode().splitlines()
+        self.assertEqual(len(output), 4)
+        severities = {"błąd": "error", "ostrzeżenie": "warning", "uwaga": "info"}
+        for line in output:
+            with self.subTest(line):
+                kind = line.split(": ")[1]
+                found = [(m["severity"], re.match(m["pattern"]["regexp"], line))
+                         for m in matchers["problemMatcher"]]
+                found = [(severity, m) for severity, m in found if m]
+                self.assertEqual(len(found), 1)
+                severity, m = found[0]
+                self.assertEqual(severity, severities[kind])
+                self.assertEqual(m.group(1), "pytania 1.txt")
+                self.assertTrue(m.group(3))
+                m = re.match(emacs, line)
+                self.assertIsNotNone(m)
+                self.assertEqual((m.group(group_of[0]), m.group(group_of[1])),
+                                 ("pytania 1.txt", line.split(":")[1]))
+                emacs_type = ("warning" if m.group(group_of[2]) else
+                              "info" if m.group(group_of[3]) else "error")
+                self.assertEqual(emacs_type, severities[kind])
+
     def test_list_shows_the_answer_as_the_quiz_compares_it(self):
         with open(SAMPLE, "rb") as sample:
             lines = sample.read().split(b"\n")
