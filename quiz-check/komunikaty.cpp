@@ -520,6 +520,13 @@ Slowa slowa(const NieUtf8 &p, std::size_t /*q*/) {
              gdzieJeszcze + "quiz pokaże w ich miejscu krzaki („\xEF\xBF\xBD”)"}};
 }
 
+Slowa slowa(const Gwiazdki &p, std::size_t q) {
+    return {"pytanie " + liczba(p.pytanie) + ": gwiazdki pogrubienia w treści (" +
+                cytat(p.cytat, q) + ")",
+            "usuń je z linii " + liczba(p.linia),
+            {"quiz pokaże je jako gwiazdki i nie pogrubi tekstu"}};
+}
+
 Slowa slowa(const Bom & /*bom*/, std::size_t /*q*/) {
     return {"na początku pliku stoi niewidoczny znak (tzw. BOM)",
             {},

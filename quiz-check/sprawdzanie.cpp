@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 namespace quizCheck {
 
@@ -647,6 +648,27 @@ void sprawdzDalszeLinie(const Plik &plik, std::vector<Ustalenie> &wynik) {
     wynik.push_back({pierwsza, DalszePytania{pierwsza, ostatnia, pytan, jakPytania}, {}});
 }
 
+// Whether text holds Markdown's bold: "**" opening before a word, and "**" closing after one,
+// before a space, a sign or the end ("2**3 + 1**2" is no bold).
+bool pogrubienie(std::string_view tekst) {
+    const auto litera = [](char znak) {
+        return std::isalnum(static_cast<unsigned char>(znak)) != 0 ||
+               static_cast<unsigned char>(znak) >= 0x80;
+    };
+    for (std::size_t od = tekst.find("**"); od != std::string_view::npos;
+         od = tekst.find("**", od + 2)) {
+        if (od + 2 >= tekst.size() || tekst[od + 2] == ' ') {
+            continue;
+        }
+        const std::size_t doZnaku = tekst.find("**", od + 3);
+        if (doZnaku != std::string_view::npos && tekst[doZnaku - 1] != ' ' &&
+            (doZnaku + 2 == tekst.size() || !litera(tekst[doZnaku + 2]))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void sprawdzOstrzezenia(const Plik &plik, std::vector<Ustalenie> &wynik) {
     const WidokPliku &widok = plik.widok;
     const Werdykty &werdykty = plik.analiza.werdykty;
@@ -676,6 +698,13 @@ void sprawdzOstrzezenia(const Plik &plik, std::vector<Ustalenie> &wynik) {
                                              poczatekLinii(bezOdstepow(widok.pole(n, i)))},
                                  {}});
             }
+        }
+        // Markdown's bold in the question's line, "**…**": shown as asterisks.
+        if (!werdykty[static_cast<std::size_t>(n)].zepsute() && pogrubienie(widok.pole(n, 0))) {
+            wynik.push_back(
+                {pierwszaLinia(n),
+                 Gwiazdki{n, pierwszaLinia(n), poczatekLinii(bezOdstepow(widok.pole(n, 0)))},
+                 {}});
         }
         // The separator, where it stands in its place; "---" and the like are separators too.
         const int rolaOdstepu = n * static_cast<int>(liniiWBloku) - 1;

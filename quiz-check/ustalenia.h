@@ -142,6 +142,15 @@ struct TekstWOdstepie {
     std::string reszta;
 };
 
+// Markdown's bold ("**Stolica** Polski") in a question's line, as a chat assistant writes it:
+// the quiz shows the asterisks.
+struct Gwiazdki {
+    static constexpr Waga waga = Waga::Ostrzezenie;
+    int pytanie;
+    long long linia;
+    std::string cytat;
+};
+
 struct NieUtf8 {
     static constexpr Waga waga = Waga::Ostrzezenie;
     int pytanie;
@@ -185,7 +194,7 @@ struct DalszePytania {
 using TrescUstalenia =
     std::variant<InnyPlik, ObcyFormat, PustyPlik, Niepelne, Poslizg, PrzeniesionaLitera, PustaTresc,
                  PusteOdpowiedzi, ZlaPoprawna, PustaOdpowiedzPoprawna, TekstWOdstepie, NieUtf8, Bom,
-                 PomieszanePytania, ZleEtykiety, DalszePytania>;
+                 PomieszanePytania, ZleEtykiety, DalszePytania, Gwiazdki>;
 
 struct Ustalenie {
     long long linia; // counted from 1
