@@ -142,14 +142,17 @@ class Program(quiztest.InWorkdir):
         import json
         with open(SAMPLE, "rb") as sample:
             lines = sample.read().split(b"\n")
-        damaged = b"\xef\xbb\xbf" + b"\n".join(lines[:5] + [b"B)"] + lines[6:13] + lines[14:])
-        name = 'pyt"ania\x1b.txt'
+        # A question whose words the messages quote holds what JSON must escape.
+        question = '**Stolica** "PL" \\ to:'.encode()
+        damaged = b"\xef\xbb\xbf" + b"\n".join(lines[:5] + [b"B)", lines[6], question] +
+                                               lines[8:13] + lines[14:])
+        name = "pytania 1.txt"
         self.put(damaged, name=name)
         plain = self.check(name)
         r = self.check("--format=json", name)
         self.assertEqual((r.returncode, r.stderr), (plain.returncode, b""))
         found = [json.loads(line) for line in r.stdout.decode().splitlines()]
-        shown = 'pyt"ania^[.txt'
+        shown = name
         expected_lines = []
         for f in found:
             self.assertEqual(sorted(f), ["edits", "file", "hint", "line", "message", "note",
@@ -165,7 +168,9 @@ class Program(quiztest.InWorkdir):
                              "what": "usunie niewidoczny znak z początku pliku (tzw. BOM)"}],
              True),
             (6, "error", [{"line": 6, "edit": "leave-letter", "letter": "B"}], True),
+            (8, "warning", [], False),
             (14, "error", [{"line": 14, "edit": "insert-empty-line"}], True)])
+        self.assertIn('„**Stolica** "PL" \\ to:”', found[2]["message"])
         # Errors only, with -q; a sound file gives nothing.
         r = self.check("--format=json", "-q", name)
         self.assertEqual([json.loads(line)["line"] for line in r.stdout.decode().splitlines()],
