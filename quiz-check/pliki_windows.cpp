@@ -139,6 +139,23 @@ void zamknij(HANDLE &plik) {
     }
 }
 
+// A running quiz-check's mark on its new file, from the moment it is closed until the run ends:
+// a named object of the system, named by the file's volume and identity, which goes with the
+// run however it ends. Not a handle on the file: replacing a file wants its replacement open
+// nowhere else. Another run leaves a file so marked alone.
+std::wstring nazwaZnaku(unsigned long long wolumin, unsigned long long wezel) {
+    return L"Local\\quiz-check-" + std::to_wstring(wolumin) + L"-" + std::to_wstring(wezel);
+}
+
+bool naznaczony(const StanPliku &stan) {
+    HANDLE znak = OpenMutexW(SYNCHRONIZE, FALSE, nazwaZnaku(stan.urzadzenie, stan.wezel).c_str());
+    if (znak == nullptr) {
+        return false;
+    }
+    CloseHandle(znak);
+    return true;
+}
+
 // ----- reading ----------------------------------------------------------------------------------
 
 class PlikWindows : public PlikDoOdczytu {
@@ -208,7 +225,8 @@ private:
 
 // A file written beside another one. While it is written no other program may open it, and it
 // is marked to be deleted when it is closed, so that a run that is stopped, however it stops,
-// leaves nothing behind; kept, it loses the mark.
+// leaves nothing behind; kept, it loses the mark, and carries the run's own from then on until
+// the run ends (another run may find it under its marked name in that time: it is no leftover).
 class NowyWindows : public NowyPlik {
 public:
     NowyWindows(const std::wstring &folderPliku, const std::string &przedrostek)
@@ -236,6 +254,9 @@ public:
 
     ~NowyWindows() override {
         zamknij(plik);
+        if (znak != nullptr) {
+            CloseHandle(znak);
+        }
         if (!oddany) {
             (void)wywolaniaWindows().DeleteFileW(sciezka().c_str());
         }
@@ -281,9 +302,15 @@ public:
 
     void gotowy() override {
         BY_HANDLE_FILE_INFORMATION opis{};
-        if (GetFileInformationByHandle(plik, &opis) != 0) {
-            wezelPliku =
-                (static_cast<unsigned long long>(opis.nFileIndexHigh) << 32U) | opis.nFileIndexLow;
+        if (GetFileInformationByHandle(plik, &opis) == 0) {
+            zglos(GetLastError());
+        }
+        wezelPliku =
+            (static_cast<unsigned long long>(opis.nFileIndexHigh) << 32U) | opis.nFileIndexLow;
+        znak =
+            CreateMutexW(nullptr, FALSE, nazwaZnaku(opis.dwVolumeSerialNumber, wezelPliku).c_str());
+        if (znak == nullptr) {
+            zglos(GetLastError());
         }
         usuwanyPrzyZamknieciu(false);
         zamknij(plik);
@@ -317,6 +344,7 @@ private:
     std::wstring folder;
     std::string nazwaPliku;
     HANDLE plik = INVALID_HANDLE_VALUE;
+    HANDLE znak = nullptr;
     DWORD atrybuty = FILE_ATTRIBUTE_NORMAL;
     unsigned long long wezelPliku = 0;
     bool oddany = false;
@@ -436,13 +464,31 @@ public:
         return wynik;
     }
 
-    // A file that a running quiz-check still writes lets no one else open it.
-    // A run's temporary file is open, and shared with no one who would delete it.
+    // A file that a running quiz-check still writes lets no one else open it; one it has
+    // closed carries its mark. The file deleted is the one found free, through its handle.
     bool usunNieuzywany(const std::string &nazwa) override {
-        if (wywolaniaWindows().DeleteFileW(pelna(nazwa).c_str()) != 0) {
+        const StanPliku przed = stan(nazwa);
+        if (naznaczony(przed)) {
+            return false;
+        }
+        HANDLE plik = otworzDoSprawdzenia(nazwa);
+        DWORD blad = ERROR_SUCCESS;
+        if (plik == INVALID_HANDLE_VALUE) {
+            blad = GetLastError();
+        } else if (stanUchwytu(plik).wezel != przed.wezel) {
+            blad = ERROR_SHARING_VIOLATION; // another file under the name by now
+        } else {
+            FILE_DISPOSITION_INFO usuniecie{};
+            usuniecie.DeleteFile = TRUE;
+            if (wywolaniaWindows().SetFileInformationByHandle(plik, FileDispositionInfo, &usuniecie,
+                                                              sizeof usuniecie) == 0) {
+                blad = GetLastError();
+            }
+        }
+        zamknij(plik);
+        if (blad == ERROR_SUCCESS) {
             return true;
         }
-        const DWORD blad = GetLastError();
         if (blad == ERROR_SHARING_VIOLATION || blad == ERROR_ACCESS_DENIED) {
             return false;
         }
@@ -450,9 +496,10 @@ public:
     }
 
     bool wUzyciu(const std::string &nazwa) override {
-        HANDLE plik = wywolaniaWindows().CreateFileW(
-            pelna(nazwa).c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (naznaczony(stan(nazwa))) {
+            return true;
+        }
+        HANDLE plik = otworzDoSprawdzenia(nazwa);
         if (plik == INVALID_HANDLE_VALUE) {
             return GetLastError() == ERROR_SHARING_VIOLATION;
         }
@@ -470,6 +517,12 @@ public:
     }
 
 private:
+    HANDLE otworzDoSprawdzenia(const std::string &nazwa) const {
+        return wywolaniaWindows().CreateFileW(
+            pelna(nazwa).c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    }
+
     std::wstring pelna(const std::string &nazwa) const {
         return folder + L"\\" + szeroko(nazwa);
     }
@@ -535,11 +588,20 @@ std::unique_ptr<PlikDoOdczytu> otworzDoOdczytu(const std::string &nazwa, bool ty
     if (atrybuty != INVALID_FILE_ATTRIBUTES && (atrybuty & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         throw BladSystemu(Przyczyna::Folder, 0);
     }
-    const HANDLE plik = wywolaniaWindows().CreateFileW(
-        szeroka.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (plik == INVALID_HANDLE_VALUE) {
-        zglos(GetLastError());
+    // Replacing a file (ReplaceFileW) leaves its name empty for a moment: a file another
+    // program replaces just then is there a moment later.
+    HANDLE plik = INVALID_HANDLE_VALUE;
+    for (int proba = 0; plik == INVALID_HANDLE_VALUE; ++proba) {
+        plik = wywolaniaWindows().CreateFileW(
+            szeroka.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+        const DWORD blad = GetLastError();
+        if (plik == INVALID_HANDLE_VALUE && (blad != ERROR_FILE_NOT_FOUND || proba == 25)) {
+            zglos(blad);
+        }
+        if (plik == INVALID_HANDLE_VALUE) {
+            Sleep(2);
+        }
     }
     auto otwarty = std::make_unique<PlikWindows>(plik, true);
     if (tylkoZwykly && !otwarty->stan().zwykly) {

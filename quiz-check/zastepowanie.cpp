@@ -19,7 +19,9 @@
 #include "pliki_systemu.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 namespace quizCheck {
@@ -128,13 +130,21 @@ std::string slowa(const BladSystemu &blad) {
 void sprawdzNiezmieniony(Folder &folder, const std::string &cel, const StanPliku &przeczytany,
                          bool zeStanem) {
     StanPliku teraz;
-    try {
-        teraz = folder.stan(cel);
-    } catch (const BladSystemu &blad) {
-        if (blad.przyczyna == Przyczyna::Brak) {
-            throw BladPliku("plik zniknął w czasie poprawiania");
+    // A name missing for a moment is another program's replacing in two steps (so Wine, and
+    // some Windows file systems, do ReplaceFileW): what stands there a moment later is looked at.
+    for (int proba = 0;; ++proba) {
+        try {
+            teraz = folder.stan(cel);
+            break;
+        } catch (const BladSystemu &blad) {
+            if (blad.przyczyna != Przyczyna::Brak) {
+                throw BladPliku("nie da się sprawdzić, czy plik się nie zmienił: " + slowa(blad));
+            }
+            if (proba == 50) {
+                throw BladPliku("plik zniknął w czasie poprawiania");
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        throw BladPliku("nie da się sprawdzić, czy plik się nie zmienił: " + slowa(blad));
     }
     if (zeStanem ? !teraz.tenSam(przeczytany) : !teraz.tenSamTekst(przeczytany)) {
         throw BladPliku(zmienionyWTrakcie);
@@ -182,6 +192,9 @@ public:
                 if (blad.przyczyna == Przyczyna::Istnieje) {
                     continue; // another program took the backup's name just then
                 }
+                // Refused because another program was replacing the file just then (Windows
+                // says "access denied" to that): the change is what is told.
+                sprawdzNiezmieniony(*folder, cel, stan, false);
                 throw;
             }
             if (!zrobione) {

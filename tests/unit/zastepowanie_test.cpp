@@ -263,10 +263,15 @@ TEST_F(Zastepowanie, KazdyKrokZawodziPoKolei) {
 
 // The file checked right before it is replaced: a save made by another program just before the
 // last step keeps the file from being replaced. One that comes between that check and the step
-// is put back.
+// is put back. Where the step is refused (as Windows refuses it while another program replaces
+// the file), the save is what is told.
 TEST_F(Zastepowanie, ZapisTuzPrzedOstatnimKrokiemZostaje) {
-    for (const char *kiedy : {"stan quiz.txt.1.bak", "zastapZachowujac "}) {
-        SCOPED_TRACE(kiedy);
+    const std::pair<const char *, bool> przypadki[] = {
+        {"stan quiz.txt.1.bak", false}, {"zastapZachowujac ", false}, {"zastapZachowujac ", true}};
+    for (const auto &przypadek : przypadki) {
+        const char *const kiedy = przypadek.first;
+        const bool odmowa = przypadek.second;
+        SCOPED_TRACE(std::string(kiedy) + (odmowa ? ", refused" : ""));
         zapiszPlik(stara);
         for (const std::string &plik : pliki()) {
             if (plik != "quiz.txt" && plik != "quiz.txt.bak") {
@@ -276,7 +281,8 @@ TEST_F(Zastepowanie, ZapisTuzPrzedOstatnimKrokiemZostaje) {
         obecne = Kroki{};
         obecne.przed = [&](const std::string &opis) {
             if (opis.rfind(kiedy, 0) == 0) {
-                obecne.przed = nullptr;
+                obecne.zawodzi = odmowa ? obecne.numer + 1 : 0;
+                obecne.przed = nullptr; // this function is gone from here on
                 std::ofstream("quiz.txt", std::ios::binary | std::ios::app) << "zapis edytora\n";
             }
         };
@@ -286,6 +292,69 @@ TEST_F(Zastepowanie, ZapisTuzPrzedOstatnimKrokiemZostaje) {
         EXPECT_EQ(przeczytaj("quiz.txt"), stara + "zapis edytora\n");
         EXPECT_EQ(pliki(), (std::set<std::string>{"quiz.txt", "quiz.txt.bak"}));
     }
+}
+
+// Another program replacing the file in two steps (Wine's and some file systems' ReplaceFileW:
+// the old file out, then the new one in) leaves the name empty for a moment: that is no file
+// gone, and what stands there a moment later is what is judged. A file that stays away is gone.
+TEST_F(Zastepowanie, NazwaPustaNaChwile) {
+    for (const bool wraca : {true, false}) {
+        SCOPED_TRACE(wraca ? "comes back, saved by the other program" : "stays away");
+        zapiszPlik(stara);
+        for (const std::string &plik : pliki()) {
+            if (plik != "quiz.txt" && plik != "quiz.txt.bak") {
+                fs::remove(plik);
+            }
+        }
+        obecne = Kroki{};
+        int ktore = 0;
+        obecne.przed = [&](const std::string &opis) {
+            if (opis != "stan quiz.txt" || gdzie("przenies .quiz.txt.quiz-check-") < 0) {
+                return;
+            }
+            if (++ktore == 1) {
+                fs::rename("quiz.txt", "quiz.txt.inny");
+            } else if (ktore == 3 && wraca) {
+                zapisz("quiz.txt", "zapis innego programu\n");
+                fs::remove("quiz.txt.inny");
+            }
+        };
+        std::string powod;
+        EXPECT_EQ(zastap(&powod), "");
+        if (wraca) {
+            EXPECT_NE(powod.find("zmienił się w czasie poprawiania"), std::string::npos) << powod;
+            EXPECT_EQ(przeczytaj("quiz.txt"), "zapis innego programu\n");
+            EXPECT_EQ(pliki(), (std::set<std::string>{"quiz.txt", "quiz.txt.bak"}));
+        } else {
+            EXPECT_NE(powod.find("plik zniknął w czasie poprawiania"), std::string::npos) << powod;
+            EXPECT_EQ(pliki(), (std::set<std::string>{"quiz.txt.inny", "quiz.txt.bak"}));
+        }
+    }
+}
+
+// A run's new file under its marked name, waiting for the last step, is no leftover while the
+// run goes on: another run's removal of leftovers leaves it. Once the run is gone, it is one.
+TEST_F(Zastepowanie, NowyPlikTrwajacegoPrzebieguZostaje) {
+    quizCheck::opakowanieFolderu() = nullptr;
+    std::string cel;
+    const std::unique_ptr<Folder> folder = quizCheck::otworzFolder("quiz.txt", cel);
+    std::unique_ptr<NowyPlik> nowy = folder->utworz(".quiz.txt.quiz-check-");
+    std::stringbuf tresc(nowa);
+    nowy->zapisz(tresc);
+    nowy->naDysk();
+    nowy->gotowy();
+    const std::string oznaczony = nowy->nazwa() + ".i" + std::to_string(nowy->wezel()) + ".o" +
+                                  std::to_string(folder->stan("quiz.txt").wezel);
+    folder->przenies(nowy->nazwa(), oznaczony);
+    nowy->przemianowany(oznaczony);
+    EXPECT_TRUE(quizCheck::usunPozostalosci("quiz.txt", false).empty());
+    EXPECT_EQ(pliki(), (std::set<std::string>{"quiz.txt", "quiz.txt.bak", oznaczony}));
+    EXPECT_EQ(przeczytaj(oznaczony), nowa);
+    nowy->oddaj();
+    nowy.reset(); // as a run killed right there leaves it
+    EXPECT_TRUE(quizCheck::usunPozostalosci("quiz.txt", false).empty());
+    EXPECT_EQ(pliki(), (std::set<std::string>{"quiz.txt", "quiz.txt.bak"}));
+    EXPECT_EQ(przeczytaj("quiz.txt"), stara);
 }
 
 } // namespace
