@@ -393,31 +393,46 @@ public:
         }
     }
 
+    // ReplaceFileW replaces whatever stands under the backup's name: the old file is taken out
+    // under a name of this run's own first (the new file's, one letter longer, its marks kept, so
+    // that the next run knows it after a kill), and only then given the backup's, which another
+    // program may have taken meanwhile.
     bool zastapZachowujac(const std::string &nowy, const std::string &cel, const std::string &kopia,
                           unsigned long long /*wezelNowego*/) override {
+        const std::size_t znaki = nowy.rfind(".i");
+        const std::string wyjety = znaki == std::string::npos
+                                       ? nowy + "w"
+                                       : nowy.substr(0, znaki) + "w" + nowy.substr(znaki);
         if (wywolaniaWindows().ReplaceFileW(pelna(cel).c_str(), pelna(nowy).c_str(),
-                                            pelna(kopia).c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS,
-                                            nullptr, nullptr) != 0) {
-            return true;
-        }
-        const DWORD blad = GetLastError();
-        switch (blad) {
-        case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
-            // The old file already has the backup's name, the new one not yet the file's: the
-            // old one back in its place.
-            if (wywolaniaWindows().MoveFileExW(pelna(kopia).c_str(), pelna(cel).c_str(),
-                                               MOVEFILE_WRITE_THROUGH) == 0) {
-                zglos(GetLastError());
+                                            pelna(wyjety).c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS,
+                                            nullptr, nullptr) == 0) {
+            const DWORD blad = GetLastError();
+            switch (blad) {
+            case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
+                // The old file already taken out, the new one not yet in its place: the old one
+                // back in its place.
+                if (wywolaniaWindows().MoveFileExW(pelna(wyjety).c_str(), pelna(cel).c_str(),
+                                                   MOVEFILE_WRITE_THROUGH) == 0) {
+                    zglos(GetLastError());
+                }
+                break;
+            case ERROR_INVALID_FUNCTION:
+            case ERROR_NOT_SUPPORTED:
+            case ERROR_INVALID_PARAMETER:
+                return false; // a file system without it
+            default:
+                break;
             }
-            break;
-        case ERROR_INVALID_FUNCTION:
-        case ERROR_NOT_SUPPORTED:
-        case ERROR_INVALID_PARAMETER:
-            return false; // a file system without it
-        default:
-            break;
+            zglos(blad);
         }
-        zglos(blad);
+        try {
+            przenies(wyjety, kopia);
+        } catch (const BladSystemu &blad) {
+            // The new file's former name is free now: the old one waits there to be named.
+            przenies(wyjety, nowy);
+            throw Zamieniony(blad);
+        }
+        return true;
     }
 
     // The old file keeps its own ACL and attributes: it only takes its name back.

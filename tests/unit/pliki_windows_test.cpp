@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ bool bezZastepowania = false;
 bool krotkiZapis = false;
 // The file is held open by another program that lets no one delete it (as Word holds it).
 bool otwartyGdzieIndziej = false;
+// Another program makes a file under the backup's name right before the replacing.
+bool kopiaZajetaWOstatniejChwili = false;
+// The old file, once taken out, cannot be moved any more: as a run killed right there leaves it.
+bool wyjetyZostaje = false;
 
 void zapiszWDzienniku(const std::string &wpis) {
     if (dziennik != nullptr) {
@@ -85,6 +90,10 @@ BOOL WINAPI zastap(LPCWSTR zastepowany, LPCWSTR nowy, LPCWSTR kopia, DWORD flagi
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
+    if (kopiaZajetaWOstatniejChwili) {
+        kopiaZajetaWOstatniejChwili = false;
+        std::ofstream("quiz.txt.bak", std::ios::binary) << "kopia innego programu\r\n";
+    }
     if (bladZastapienia != 0) {
         // As the system fails half way: the old file already under the backup's name.
         (void)MoveFileExW(zastepowany, kopia, 0);
@@ -92,6 +101,14 @@ BOOL WINAPI zastap(LPCWSTR zastepowany, LPCWSTR nowy, LPCWSTR kopia, DWORD flagi
         return FALSE;
     }
     return quizCheck::wywolaniaSystemuWindows().ReplaceFileW(zastepowany, nowy, kopia, flagi, a, b);
+}
+
+BOOL WINAPI przenies(LPCWSTR z, LPCWSTR na, DWORD flagi) {
+    if (wyjetyZostaje && waska(z).find("w.i") != std::string::npos) {
+        SetLastError(ERROR_IO_DEVICE);
+        return FALSE;
+    }
+    return quizCheck::wywolaniaSystemuWindows().MoveFileExW(z, na, flagi);
 }
 
 class PlikiWindows : public KatalogRoboczy {
@@ -104,11 +121,14 @@ protected:
         w.FlushFileBuffers = naDysk;
         w.SetFileInformationByHandle = ustaw;
         w.ReplaceFileW = zastap;
+        w.MoveFileExW = przenies;
         dziennik = &wywolania;
         bladZastapienia = 0;
         bezZastepowania = false;
         krotkiZapis = false;
         otwartyGdzieIndziej = false;
+        kopiaZajetaWOstatniejChwili = false;
+        wyjetyZostaje = false;
         zapiszPlik(stara);
     }
 
@@ -191,6 +211,40 @@ TEST_F(PlikiWindows, KrotkiZapisIPlikOtwartyGdzieIndziej) {
                             [](const std::string &w) { return w.rfind("utworz ", 0) == 0; }),
               0);
     EXPECT_EQ(pliki(), std::set<std::string>{"quiz.txt"});
+}
+
+// The new file gets the file's attributes (hidden, archive); a file another program puts under
+// the backup's name in the moment of the replacing is kept, and the backup takes the next name.
+TEST_F(PlikiWindows, AtrybutyIKopiaZajetaWOstatniejChwili) {
+    const std::wstring plik = L"quiz.txt";
+    ASSERT_NE(SetFileAttributesW(plik.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE), 0);
+    kopiaZajetaWOstatniejChwili = true;
+    ASSERT_EQ(popraw(), "");
+    EXPECT_EQ(przeczytaj("quiz.txt"), nowa);
+    const DWORD atrybuty = GetFileAttributesW(plik.c_str());
+    EXPECT_NE(atrybuty & FILE_ATTRIBUTE_HIDDEN, 0U);
+    EXPECT_NE(atrybuty & FILE_ATTRIBUTE_ARCHIVE, 0U);
+    EXPECT_EQ(przeczytaj("quiz.txt.bak"), "kopia innego programu\r\n");
+    EXPECT_EQ(przeczytaj("quiz.txt.1.bak"), stara);
+    EXPECT_EQ(pliki(), (std::set<std::string>{"quiz.txt", "quiz.txt.bak", "quiz.txt.1.bak"}));
+}
+
+// A run stopped between the replacing and the backup's name leaves the old file under a name of
+// its own that the next run knows: it becomes the backup, the new file stays in place.
+TEST_F(PlikiWindows, WyjetyPrzezZatrzymanyPrzebiegStajeSieKopia) {
+    wyjetyZostaje = true;
+    EXPECT_NE(popraw(), "");
+    EXPECT_EQ(przeczytaj("quiz.txt"), nowa);
+    EXPECT_EQ(pliki().size(), 2U);
+    wyjetyZostaje = false;
+    const std::vector<quizCheck::Pozostalosc> pozostale =
+        quizCheck::usunPozostalosci("quiz.txt", false);
+    ASSERT_EQ(pozostale.size(), 1U);
+    EXPECT_EQ(pozostale[0].kopia, "quiz.txt.bak");
+    EXPECT_FALSE(pozostale[0].zapisInnego);
+    EXPECT_EQ(przeczytaj("quiz.txt"), nowa);
+    EXPECT_EQ(przeczytaj("quiz.txt.bak"), stara);
+    EXPECT_EQ(pliki(), (std::set<std::string>{"quiz.txt", "quiz.txt.bak"}));
 }
 
 } // namespace
