@@ -519,4 +519,17 @@ std::vector<std::string> zastosuj(const std::vector<std::string> &linie,
     return zastosuj(linie, operacje(edycje));
 }
 
+std::optional<Edycja> naPierwotny(const Edycja &e, const Mapa &mapa) {
+    bool naWstawionej = false;
+    Edycja wynik = przenumerowana(e, [&](long long linia, bool przed) {
+        const Mapa::Pochodzenie skad = mapa.skad(linia);
+        naWstawionej = naWstawionej || (skad.wstawiona && !przed);
+        return skad.stara;
+    });
+    if (naWstawionej) {
+        return std::nullopt;
+    }
+    return wynik;
+}
+
 } // namespace quizCheck

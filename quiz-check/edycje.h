@@ -10,6 +10,7 @@
 #include "kodowanie.h"
 
 #include <memory>
+#include <optional>
 #include <streambuf>
 #include <string>
 #include <string_view>
@@ -169,6 +170,11 @@ public:
 private:
     std::vector<Operacja> operacje; // in the order of their lines
 };
+
+// An edit of the file as it is now, made on the file as it was first read (in the numbering
+// of its lines), where the lines already edited stand as `mapa` says; nothing when it
+// touches a line that an earlier edit inserted.
+std::optional<Edycja> naPierwotny(const Edycja &e, const Mapa &mapa);
 
 // A stream buffer that reads the text of `zrodlo` with the operations made: lines inserted,
 // deleted, replaced or joined, each line keeping its own line end. A line inserted gets the

@@ -195,22 +195,6 @@ bool bezpieczne(const Stan &przed, const std::vector<Edycja> &edycje, const Stan
     return nicNieTraciPunktu(przed.widok, po.widok);
 }
 
-// An edit of the file as it is now, made on the file as it was first read (in the numbering
-// of its lines), where the lines already edited stand as `mapa` says; nothing when it
-// touches a line that an earlier edit inserted.
-std::optional<Edycja> naPierwotny(const Edycja &e, const Mapa &mapa) {
-    bool naWstawionej = false;
-    Edycja wynik = przenumerowana(e, [&](long long linia, bool przed) {
-        const Mapa::Pochodzenie skad = mapa.skad(linia);
-        naWstawionej = naWstawionej || (skad.wstawiona && !przed);
-        return skad.stara;
-    });
-    if (naWstawionej) {
-        return std::nullopt;
-    }
-    return wynik;
-}
-
 // Whether lines of the file hold zero bytes: no plain text has them. It is UTF-16 not told
 // for sure, or damaged, and its lines are not what an editor shows: they get no line edits
 // (one could make it look like UTF-16 all through, and the next run write it anew as such).

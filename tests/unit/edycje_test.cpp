@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -289,6 +290,29 @@ TEST(Edycje, MapaMowiGdzieStojaLinie) {
                     << "line " << n;
             }
         }
+    }
+}
+
+// An edit chosen on the file with earlier edits made, taken back to the file as first read:
+// each line to the line it was; an edit of a line an earlier edit inserted is no edit of the
+// first file (the line before it is another line), but an insertion before it is.
+TEST(Edycje, EdycjaNaPierwotnychLiniach) {
+    using quizCheck::Edycja;
+    namespace e = quizCheck::edycja;
+    const quizCheck::Mapa mapa(std::vector<Edycja>{e::wstawPusta(5), e::usun(9, "x")});
+    const std::pair<Edycja, std::optional<Edycja>> przypadki[] = {
+        {e::usun(5, ""), std::nullopt},
+        {e::wpiszLitere(5, 'B'), std::nullopt},
+        {e::usun(6, "y"), e::usun(5, "y")},
+        {e::wstawPusta(5), e::wstawPusta(5)},
+        {e::wpiszLitere(4, 'C'), e::wpiszLitere(4, 'C')},
+        {e::polacz(9), e::polacz(8)},
+        {e::wstawPusta(9), e::wstawPusta(8)},
+        {e::usun(10, "z"), e::usun(10, "z")},
+    };
+    for (const auto &[teraz, pierwotna] : przypadki) {
+        SCOPED_TRACE(quizCheck::liniaEdycji(teraz));
+        EXPECT_EQ(quizCheck::naPierwotny(teraz, mapa), pierwotna);
     }
 }
 
