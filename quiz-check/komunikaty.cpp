@@ -610,7 +610,7 @@ const char *const zwykle = "\033[0m";
 
 std::string tekst(const Ustalenie &ustalenie, const WidokPliku &widok) {
     // Quotes cut shorter first, down to what still reads as text; then words that a line can
-    // be found without left out; then the shortest quotes.
+    // be found without left out; then the shortest quotes; then lines told by number alone.
     std::string linia;
     for (const auto &[krotko, od, doQ] :
          {std::tuple{false, 0, 7}, std::tuple{true, 0, 9}, std::tuple{false, 7, 9}}) {
@@ -619,6 +619,21 @@ std::string tekst(const Ustalenie &ustalenie, const WidokPliku &widok) {
             if (znaki(linia) <= najdluzszyOpis) {
                 return linia;
             }
+        }
+    }
+    // A line of text deleted or moved is always shown: the teacher sees what goes.
+    const bool usuwaTekst = std::any_of(
+        ustalenie.naprawa.edycje.begin(), ustalenie.naprawa.edycje.end(), [](const Edycja &e) {
+            const auto *u = std::get_if<UsunLinie>(&e);
+            return (u != nullptr && !u->cytat.empty()) || std::holds_alternative<PrzeniesLinie>(e);
+        });
+    for (const bool krotko : {false, true}) {
+        if (usuwaTekst) {
+            break;
+        }
+        std::string bezCytatow = pierwszaLinia(ustalenie, widok, 0, krotko);
+        if (znaki(bezCytatow) <= najdluzszyOpis) {
+            return bezCytatow;
         }
     }
     return linia;

@@ -28,8 +28,9 @@ public:
     // line kept, or it is empty.
     std::string cytowana(long long numer) const {
         const std::string *linia = widok.linia(numer);
-        return linia == nullptr || pustaLinia(*linia) ? std::string()
-                                                      : cytat(*linia, std::min(dlugosc, poznania));
+        return linia == nullptr || pustaLinia(*linia) || dlugosc == 0
+                   ? std::string()
+                   : cytat(*linia, std::min(dlugosc, poznania));
     }
 
     // Where lines go in before line `przed`: "przed linią 14 („Która rzeka…”)", or after the line
