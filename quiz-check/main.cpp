@@ -179,13 +179,15 @@ int sprawdzPlik(const std::string &nazwa, const Opcje &opcje) {
             return zapiszPoprawiony(nazwa, przeczytany,
                                     zaplanuj(zrodlo(przeczytany), przeczytany.widok), opcje);
         }
+        const std::vector<Ustalenie> ustalenia =
+            sprawdzWszystko(zrodlo(przeczytany), przeczytany.widok);
         if (opcje.json) {
             const Wynik wynik =
-                wypiszUstaleniaJson(std::cout, nazwa, przeczytany.widok, opcje.cicho);
+                wypiszUstaleniaJson(std::cout, nazwa, przeczytany.widok, ustalenia, opcje.cicho);
             return wynik.bledy > 0 ? saBledy : bezBledow;
         }
-        const Wynik wynik = wypiszUstalenia(std::cout, nazwa, przeczytany.widok, opcje.lista,
-                                            kolorowe(opcje), opcje.cicho);
+        const Wynik wynik = wypiszUstalenia(std::cout, nazwa, przeczytany.widok, ustalenia,
+                                            opcje.lista, kolorowe(opcje), opcje.cicho);
         // On a terminal (a window of its own among them, which is never left blank), what the
         // file comes to; redirected, a sound file gives no output.
         if (konsola::naTerminalu()) {

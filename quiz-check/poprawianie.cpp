@@ -4,6 +4,7 @@
 #include "kodowanie.h"
 #include "ksztalty.h"
 #include "plik_pytan.h"
+#include "pliki.h"
 #include "sprawdzanie.h"
 
 #include <algorithm>
@@ -380,6 +381,58 @@ Plan zaplanuj(const Zrodlo &zrodlo, const WidokPliku &widok) {
     planowanie.przekoduj();
     planowanie.poprawLinie();
     return std::move(planowanie).wynik();
+}
+
+std::vector<Ustalenie> sprawdzWszystko(const Zrodlo &zrodlo, const WidokPliku &widok) {
+    std::vector<Ustalenie> ustalenia = sprawdz(widok);
+    const bool przesuniete = std::any_of(ustalenia.begin(), ustalenia.end(), [](const auto &u) {
+        return std::holds_alternative<Poslizg>(u.tresc);
+    });
+    if (!przesuniete) {
+        return ustalenia;
+    }
+    Plan plan;
+    try {
+        plan = zaplanuj(zrodlo, widok);
+    } catch (const BladPliku &) {
+        return ustalenia; // read once only
+    }
+    if (plan.edycje.empty() || !plan.przekodowania.empty()) {
+        return ustalenia;
+    }
+    const Mapa mapa(plan.edycje);
+    std::vector<Ustalenie> dalsze;
+    for (Ustalenie &u : sprawdz(plan.widokPo)) {
+        auto *zla = std::get_if<ZlaPoprawna>(&u.tresc);
+        const Mapa::Pochodzenie skad = mapa.skad(u.linia);
+        if (zla == nullptr || skad.wstawiona) {
+            continue;
+        }
+        const bool znane = std::any_of(ustalenia.begin(), ustalenia.end(), [&](const Ustalenie &t) {
+            const auto *inna = std::get_if<ZlaPoprawna>(&t.tresc);
+            return t.linia == skad.stara || (inna != nullptr && inna->pytanie == zla->pytanie);
+        });
+        std::vector<Edycja> edycje;
+        for (const Edycja &e : u.naprawa.edycje) {
+            if (const std::optional<Edycja> pierwotna = naPierwotny(e, mapa)) {
+                edycje.push_back(*pierwotna);
+            }
+        }
+        if (znane || edycje.size() != u.naprawa.edycje.size()) {
+            continue;
+        }
+        u.linia = skad.stara;
+        zla->linia = skad.stara;
+        u.naprawa.edycje = std::move(edycje);
+        dalsze.push_back(std::move(u));
+    }
+    for (Ustalenie &u : dalsze) {
+        const auto miejsce =
+            std::upper_bound(ustalenia.begin(), ustalenia.end(), u.linia,
+                             [](long long linia, const Ustalenie &t) { return linia < t.linia; });
+        ustalenia.insert(miejsce, std::move(u));
+    }
+    return ustalenia;
 }
 
 std::unique_ptr<std::streambuf> poprawiona(std::streambuf &zrodlo, const Plan &plan) {

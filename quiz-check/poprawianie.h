@@ -8,6 +8,7 @@
 
 #include "naprawa.h"
 #include "odczyt.h"
+#include "ustalenia.h"
 
 #include <functional>
 #include <memory>
@@ -43,6 +44,12 @@ Plan zaplanuj(const Zrodlo &zrodlo, const WidokPliku &widok);
 // The text of `zrodlo`'s bytes (read from their start) with the plan's edits made, as it is
 // read: the mended file.
 std::unique_ptr<std::streambuf> poprawiona(std::streambuf &zrodlo, const Plan &plan);
+
+// The findings of the file whose view is `widok`, with those that its mends would bring to
+// light: a wrong correct-answer line in a part that an earlier slip puts out of place, told at
+// the line where it stands now, so that the first run tells every slip. Where the file cannot
+// be read again (a pipe), the findings of the view alone.
+std::vector<Ustalenie> sprawdzWszystko(const Zrodlo &zrodlo, const WidokPliku &widok);
 
 // Whether the edits, made on the file whose view is `przed`, give a file (with the view `po`)
 // that loses nothing, as the top of this header says. Whether the edits apply by themselves is

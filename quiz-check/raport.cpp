@@ -15,7 +15,12 @@ namespace quizCheck {
 
 Wynik wypiszUstalenia(std::ostream &wyjscie, const std::string &nazwa, const WidokPliku &widok,
                       bool lista, bool kolory, bool tylkoBledy) {
-    const std::vector<Ustalenie> ustalenia = sprawdz(widok);
+    return wypiszUstalenia(wyjscie, nazwa, widok, sprawdz(widok), lista, kolory, tylkoBledy);
+}
+
+Wynik wypiszUstalenia(std::ostream &wyjscie, const std::string &nazwa, const WidokPliku &widok,
+                      const std::vector<Ustalenie> &ustalenia, bool lista, bool kolory,
+                      bool tylkoBledy) {
     if (lista && widok.rodzaj == RodzajPliku::Tekst) {
         wypiszPytania(wyjscie, nazwa, widok);
         if (!ustalenia.empty()) {
@@ -92,8 +97,13 @@ std::string jsonEdycji(const Edycja &e) {
 
 Wynik wypiszUstaleniaJson(std::ostream &wyjscie, const std::string &nazwa, const WidokPliku &widok,
                           bool tylkoBledy) {
+    return wypiszUstaleniaJson(wyjscie, nazwa, widok, sprawdz(widok), tylkoBledy);
+}
+
+Wynik wypiszUstaleniaJson(std::ostream &wyjscie, const std::string &nazwa, const WidokPliku &widok,
+                          const std::vector<Ustalenie> &ustalenia, bool tylkoBledy) {
     Wynik wynik;
-    for (const Ustalenie &u : sprawdz(widok)) {
+    for (const Ustalenie &u : ustalenia) {
         (blad(u) ? wynik.bledy : wynik.ostrzezenia) += 1;
         if (tylkoBledy && !blad(u)) {
             continue;

@@ -25,6 +25,10 @@ struct Wynik {
 // colours; with `tylkoBledy`, its errors only (all are counted).
 Wynik wypiszUstalenia(std::ostream &wyjscie, const std::string &nazwa, const WidokPliku &widok,
                       bool lista, bool kolory = false, bool tylkoBledy = false);
+// The same with the findings given (the view's and more).
+Wynik wypiszUstalenia(std::ostream &wyjscie, const std::string &nazwa, const WidokPliku &widok,
+                      const std::vector<Ustalenie> &ustalenia, bool lista, bool kolory,
+                      bool tylkoBledy);
 
 // The same for programs: a JSON object a line for each finding (JSON Lines), with the file,
 // the line, "severity" ("error" or "warning"), "message", "hint" and "note" in Polish, and
@@ -32,6 +36,8 @@ Wynik wypiszUstalenia(std::ostream &wyjscie, const std::string &nazwa, const Wid
 // quiz-check --popraw makes them by itself.
 Wynik wypiszUstaleniaJson(std::ostream &wyjscie, const std::string &nazwa, const WidokPliku &widok,
                           bool tylkoBledy = false);
+Wynik wypiszUstaleniaJson(std::ostream &wyjscie, const std::string &nazwa, const WidokPliku &widok,
+                          const std::vector<Ustalenie> &ustalenia, bool tylkoBledy);
 
 // The closing line of a file on a terminal: "quiz.txt: nie znaleziono błędów.", "quiz.txt: 2 błędy
 // i 1 ostrzeżenie."; and where more than one hint inserts or deletes lines, one that says to

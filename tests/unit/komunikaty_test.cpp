@@ -6,6 +6,8 @@
 #include "odczyt.h"
 #include "pliki_pytan.h"
 #include "polszczyzna.h"
+#include "poprawianie.h"
+#include "poprawianie.h"
 #include "sprawdzanie.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +79,13 @@ TEST_P(Komunikaty, TabelaPlikow) {
     std::istringstream strumien(GetParam().plik);
     quizCheck::WidokPliku widok;
     ASSERT_TRUE(quizCheck::wczytajWidok(strumien, widok));
-    const std::vector<quizCheck::Ustalenie> ustalenia = quizCheck::sprawdz(widok);
+    std::stringbuf zrodlo(GetParam().plik);
+    const std::vector<quizCheck::Ustalenie> ustalenia = quizCheck::sprawdzWszystko(
+        [&zrodlo]() -> std::streambuf & {
+            zrodlo.pubseekpos(0, std::ios::in);
+            return zrodlo;
+        },
+        widok);
     std::string komunikaty;
     for (const quizCheck::Ustalenie &u : ustalenia) {
         komunikaty += quizCheck::wierszUstalenia("quiz.txt", u, widok) + "\n";
