@@ -49,6 +49,9 @@ void czekajNaEnter();
 // Whether standard output is a terminal (on Windows, a console), where a person reads it.
 bool naTerminalu();
 
+// Whether standard input is a terminal (on Windows, a console), where a person types.
+bool zTerminala();
+
 // Whether messages on standard output are to be coloured: it is a terminal, and the user has not
 // asked for no colours (NO_COLOR set, and not empty; TERM=dumb).
 bool kolory();

@@ -18,4 +18,8 @@ bool naTerminalu() {
     return ::isatty(STDOUT_FILENO) == 1;
 }
 
+bool zTerminala() {
+    return ::isatty(STDIN_FILENO) == 1;
+}
+
 } // namespace konsola

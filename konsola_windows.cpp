@@ -349,6 +349,10 @@ bool naTerminalu() {
     return jestKonsola(GetStdHandle(STD_OUTPUT_HANDLE));
 }
 
+bool zTerminala() {
+    return jestKonsola(GetStdHandle(STD_INPUT_HANDLE));
+}
+
 bool oknoTylkoDlaProgramu() {
     // cmd.exe, PowerShell and Windows Terminal's shell share the console with the program.
     return samNaPoczatku;

@@ -149,6 +149,14 @@ int pokazNaProbe(const std::string &nazwa, Przeczytany &przeczytany, const Plan 
     return bledy ? saBledy : bezBledow;
 }
 
+// What needs a judgement asked, one question at a time, and what is agreed to planned too.
+void zapytajIZaplanuj(Przeczytany &przeczytany, Plan &plan) {
+    const std::vector<Edycja> zgody = zapytajOZmiany(std::cin, std::cout, doZapytania(plan));
+    if (!zgody.empty()) {
+        plan = zaplanuj(zrodlo(przeczytany), przeczytany.widok, zgody);
+    }
+}
+
 // Checks one file (with --popraw, mends it) and writes what it finds; returns its status.
 int sprawdzPlik(const std::string &nazwa, const Opcje &opcje) {
     const bool standardoweWejscie = nazwa == "-";
@@ -176,8 +184,11 @@ int sprawdzPlik(const std::string &nazwa, const Opcje &opcje) {
                                                       "; plik został bez zmian");
                 }
             }
-            return zapiszPoprawiony(nazwa, przeczytany,
-                                    zaplanuj(zrodlo(przeczytany), przeczytany.widok), opcje);
+            Plan plan = zaplanuj(zrodlo(przeczytany), przeczytany.widok);
+            if (!standardoweWejscie && konsola::zTerminala() && konsola::naTerminalu()) {
+                zapytajIZaplanuj(przeczytany, plan);
+            }
+            return zapiszPoprawiony(nazwa, przeczytany, plan, opcje);
         }
         const std::vector<Ustalenie> ustalenia =
             sprawdzWszystko(zrodlo(przeczytany), przeczytany.widok);
@@ -199,11 +210,12 @@ int sprawdzPlik(const std::string &nazwa, const Opcje &opcje) {
         if (!pytacOPoprawe(okno, opcje.popraw, standardoweWejscie, saUstalenia)) {
             return status;
         }
-        const Plan plan = zaplanuj(zrodlo(przeczytany), przeczytany.widok);
+        Plan plan = zaplanuj(zrodlo(przeczytany), przeczytany.widok);
         if (!pytacOPoprawe(okno, opcje.popraw, standardoweWejscie, !plan.pusty()) ||
             !zapytajOPoprawe(std::cin, std::cout, nazwa)) {
             return status;
         }
+        zapytajIZaplanuj(przeczytany, plan);
         std::cout << '\n';
         return zapiszPoprawiony(nazwa, przeczytany, plan, opcje);
     } catch (const BladPliku &blad) {

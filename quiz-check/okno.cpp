@@ -10,7 +10,10 @@ bool pytacOPoprawe(bool oknoTylkoDlaProgramu, bool trybPoprawy, bool standardowe
     return oknoTylkoDlaProgramu && !trybPoprawy && !standardoweWejscie && daSiePoprawic;
 }
 
-Odpowiedz odpowiedz(std::string_view tekst) {
+namespace {
+
+// An answer typed: without the blanks around it, in capitals.
+std::string slowoOdpowiedzi(std::string_view tekst) {
     while (!tekst.empty() && plikPytan::jestBialy(tekst.front())) {
         tekst.remove_prefix(1);
     }
@@ -19,6 +22,13 @@ Odpowiedz odpowiedz(std::string_view tekst) {
     }
     std::string slowo(tekst);
     plikPytan::naWielkieLitery(slowo);
+    return slowo;
+}
+
+} // namespace
+
+Odpowiedz odpowiedz(std::string_view tekst) {
+    const std::string slowo = slowoOdpowiedzi(tekst);
     if (slowo == "T" || slowo == "TAK") {
         return Odpowiedz::Tak;
     }
@@ -44,6 +54,32 @@ bool zapytajOPoprawe(std::istream &wejscie, std::ostream &wyjscie, const std::st
         }
     }
     return false;
+}
+
+std::vector<Edycja> zapytajOZmiany(std::istream &wejscie, std::ostream &wyjscie,
+                                   const std::vector<DoZapytania> &pytania) {
+    std::vector<Edycja> zgody;
+    for (const DoZapytania &p : pytania) {
+        for (;;) {
+            wyjscie << p.pytanie << " [t/N/q] " << std::flush;
+            std::string linia;
+            if (!std::getline(wejscie, linia)) {
+                wyjscie << '\n';
+                return zgody;
+            }
+            if (slowoOdpowiedzi(linia) == "Q") {
+                return zgody;
+            }
+            const Odpowiedz o = odpowiedz(linia);
+            if (o == Odpowiedz::Tak) {
+                zgody.push_back(p.edycja);
+            }
+            if (o != Odpowiedz::Niejasna) {
+                break;
+            }
+        }
+    }
+    return zgody;
 }
 
 } // namespace quizCheck

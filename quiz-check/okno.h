@@ -4,10 +4,13 @@
 #ifndef OKNO_H
 #define OKNO_H
 
+#include "poprawianie.h"
+
 #include <istream>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quizCheck {
 
@@ -25,6 +28,13 @@ Odpowiedz odpowiedz(std::string_view tekst);
 
 // Asks whether to mend file `nazwa` until the answer is yes or no; no when input ends.
 bool zapytajOPoprawe(std::istream &wejscie, std::ostream &wyjscie, const std::string &nazwa);
+
+// quiz-check --popraw on a terminal asks about each mend that needs a judgement, one at a
+// time, as git add -p does: "pytanie 1 (linia 6): „B - Wisła” → B? [t/N/q]"; "t" (tak) makes
+// it, "n" (nie) or ENTER leaves it, "q" leaves it and every one after it, as does the end of
+// input. The questions' edits agreed to.
+std::vector<Edycja> zapytajOZmiany(std::istream &wejscie, std::ostream &wyjscie,
+                                   const std::vector<DoZapytania> &pytania);
 
 } // namespace quizCheck
 

@@ -5,6 +5,7 @@
 #include "ksztalty.h"
 #include "plik_pytan.h"
 #include "pliki.h"
+#include "polszczyzna.h"
 #include "sprawdzanie.h"
 
 #include <algorithm>
@@ -221,8 +222,9 @@ bool naKoncuWidoku(const std::vector<Edycja> &edycje, const WidokPliku &widok) {
 // edits. Each step's file is read and analysed once.
 class Planowanie {
 public:
-    Planowanie(const Zrodlo &zrodloPliku, const WidokPliku &widok)
-        : zrodlo(zrodloPliku), teraz(widok) {}
+    Planowanie(const Zrodlo &zrodloPliku, const WidokPliku &widok,
+               const std::vector<Edycja> &zgodyOsoby)
+        : zrodlo(zrodloPliku), zgody(zgodyOsoby), teraz(widok) {}
 
     // The whole-file edits, one after another, each where the bytes turn out to be of its
     // encoding all through: the lines are then those of the text as UTF-8.
@@ -318,8 +320,7 @@ private:
         const Mapa mapa(plan.edycje);
         std::vector<Kandydat> kandydaci;
         for (const Ustalenie &u : teraz.analiza.ustalenia) {
-            if (u.naprawa.edycje.empty() || !stosujeSie(u.naprawa, teraz.widok) ||
-                naKoncuWidoku(u.naprawa.edycje, teraz.widok)) {
+            if (u.naprawa.edycje.empty() || naKoncuWidoku(u.naprawa.edycje, teraz.widok)) {
                 continue;
             }
             Kandydat k{u.naprawa.edycje, {}};
@@ -328,7 +329,14 @@ private:
                     k.pierwotne.push_back(*pierwotna);
                 }
             }
-            if (k.pierwotne.size() == k.teraz.size()) {
+            // By itself, or as a person agreed to it.
+            const bool zgoda =
+                !u.naprawa.przekodowanie &&
+                std::all_of(k.pierwotne.begin(), k.pierwotne.end(), [this](const Edycja &e) {
+                    return std::find(zgody.begin(), zgody.end(), e) != zgody.end();
+                });
+            if (k.pierwotne.size() == k.teraz.size() &&
+                (zgoda || stosujeSie(u.naprawa, teraz.widok))) {
                 kandydaci.push_back(std::move(k));
             }
         }
@@ -366,6 +374,7 @@ private:
     }
 
     const Zrodlo &zrodlo;
+    const std::vector<Edycja> &zgody;
     Stan teraz; // the file with the mends chosen so far
     Plan plan;
 };
@@ -376,8 +385,8 @@ bool bezpieczne(const WidokPliku &przed, const std::vector<Edycja> &edycje, cons
     return bezpieczne(Stan(przed), edycje, Stan(po));
 }
 
-Plan zaplanuj(const Zrodlo &zrodlo, const WidokPliku &widok) {
-    Planowanie planowanie(zrodlo, widok);
+Plan zaplanuj(const Zrodlo &zrodlo, const WidokPliku &widok, const std::vector<Edycja> &zgody) {
+    Planowanie planowanie(zrodlo, widok, zgody);
     planowanie.przekoduj();
     planowanie.poprawLinie();
     return std::move(planowanie).wynik();
@@ -433,6 +442,31 @@ std::vector<Ustalenie> sprawdzWszystko(const Zrodlo &zrodlo, const WidokPliku &w
         ustalenia.insert(miejsce, std::move(u));
     }
     return ustalenia;
+}
+
+std::vector<DoZapytania> doZapytania(const Plan &plan) {
+    const Mapa mapa(plan.edycje);
+    std::vector<DoZapytania> wynik;
+    for (const Ustalenie &u : sprawdz(plan.widokPo)) {
+        const auto *zla = std::get_if<ZlaPoprawna>(&u.tresc);
+        if (zla == nullptr || u.naprawa.edycje.size() != 1 || stosujeSie(u.naprawa, plan.widokPo)) {
+            continue;
+        }
+        const Edycja &e = u.naprawa.edycje.front();
+        const auto *wpisz = std::get_if<WpiszLitere>(&e);
+        const auto *zostaw = std::get_if<ZostawLitere>(&e);
+        const std::string *linia = plan.widokPo.linia(liniaEdycji(e));
+        const std::optional<Edycja> pierwotna = naPierwotny(e, mapa);
+        if ((wpisz == nullptr && zostaw == nullptr) || linia == nullptr || !pierwotna) {
+            continue;
+        }
+        const char litera = wpisz != nullptr ? wpisz->litera : zostaw->litera;
+        wynik.push_back({"pytanie " + liczba(zla->pytanie) + " (linia " +
+                             liczba(liniaEdycji(*pierwotna)) + "): " + cytat(*linia) + " → " +
+                             std::string(1, litera) + "?",
+                         *pierwotna});
+    }
+    return wynik;
 }
 
 std::unique_ptr<std::streambuf> poprawiona(std::streambuf &zrodlo, const Plan &plan) {

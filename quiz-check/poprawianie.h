@@ -37,9 +37,21 @@ struct Plan {
     }
 };
 
-// The mends of the file that `zrodlo` gives, whose view (as read once) is `widok`. Throws what
-// the source throws when a reading fails.
-Plan zaplanuj(const Zrodlo &zrodlo, const WidokPliku &widok);
+// The mends of the file that `zrodlo` gives, whose view (as read once) is `widok`: those that
+// apply by themselves, and those of `zgody`, edits a person agreed to (in the numbering of the
+// file as first decoded). Throws what the source throws when a reading fails.
+Plan zaplanuj(const Zrodlo &zrodlo, const WidokPliku &widok, const std::vector<Edycja> &zgody = {});
+
+// A mend that needs one judgement a teacher makes in a second (which letter a correct-answer
+// line means), to be asked: the question, and its edit in the numbering of the file as first
+// decoded.
+struct DoZapytania {
+    std::string pytanie; // "pytanie 1 (linia 6): „B - Wisła” → B?"
+    Edycja edycja;
+};
+
+// What is left to ask once the mends of `plan` are made.
+std::vector<DoZapytania> doZapytania(const Plan &plan);
 
 // The text of `zrodlo`'s bytes (read from their start) with the plan's edits made, as it is
 // read: the mended file.

@@ -319,7 +319,9 @@ std::string wykonana(const Poprawka &poprawka, Czas czas) {
                             : std::get<WpiszLitere>(edycja).litera;
     const std::string_view stara = plikPytan::bezOdstepowWokol(bylo);
     const std::string gdzie = niewidoczne(stara, "literą", czas == Czas::Zrobiona);
-    return "w linii " + linia + " " + f("zostawiono", "zostawi") + " tylko " +
+    const bool wpisana = std::holds_alternative<WpiszLitere>(edycja);
+    return "w linii " + linia + " " +
+           (wpisana ? f("wpisano", "wpisze") + " " : f("zostawiono", "zostawi") + " tylko ") +
            std::string(1, litera) + " (" + f("było", "jest") + " " + cytat(stara) +
            (gdzie.empty() ? "" : ": " + gdzie) + ")";
 }

@@ -409,6 +409,53 @@ class CheckerOnATerminal(unittest.TestCase):
         self.assertIn(b"-:1: ", r.stderr)
         self.assertNotIn(b"\033", r.stderr)
 
+    def test_popraw_asks_what_needs_a_judgement(self):
+        # One question at a time, as git add -p asks: "t" makes the mend, "n" or ENTER leaves
+        # it, "q" leaves it and every one after it; anything else is asked again.
+        lines = quiztest.fixture("piec_pytan.txt").split(b"\n")
+        slips = lines[:5] + ["B - 4".encode()] + lines[6:12] + \
+            ["Prawidłowa odpowiedź: C".encode()] + lines[13:]
+        first = "pytanie 1 (linia 6): „B - 4” → B? [t/N/q] "
+        second = "pytanie 2 (linia 13): „Prawidłowa odpowiedź: C” → C? [t/N/q] "
+        mended_6 = ["quiz.txt:6: poprawiono: w linii 6 wpisano B (było „B - 4”)",
+                    "quiz.txt: oryginał zachowano w quiz.txt.bak"]
+        left_13 = ["quiz.txt:13: błąd: pytanie 2: „Prawidłowa odpow…” to nie sama litera; "
+                   "wskazówka: jeśli to C, wpisz w linię 13 samo C",
+                   "quiz.txt:13: uwaga: nikt tego nie wpisze, więc quiz nie przyzna za to "
+                   "pytanie punktu"]
+        left_6 = ["quiz.txt:6: błąd: pytanie 1: „B - 4” to nie sama litera; wskazówka: jeśli to "
+                  "B, wpisz w linię 6 samo B",
+                  "quiz.txt:6: uwaga: nikt tego nie wpisze, więc quiz nie przyzna za to pytanie "
+                  "punktu"]
+        cases = (
+            ([(first, "t"), (second, "n")], 1, b"B", slips[12],
+             mended_6 + left_13 + ["quiz.txt: 1 błąd."]),
+            ([(first, "q")], 1, slips[5], slips[12],
+             ["quiz.txt: nic nie poprawiono"] + left_6 + left_13 + ["quiz.txt: 2 błędy."]),
+            ([(first, "x"), (first, ""), (second, " TAK ")], 1, slips[5], b"C",
+             ["quiz.txt:13: poprawiono: w linii 13 wpisano C (było „Prawidłowa odpowiedź: C”)",
+              "quiz.txt: oryginał zachowano w quiz.txt.bak"] + left_6 + ["quiz.txt: 1 błąd."]),
+        )
+        for dialogue, status, line_6, line_13, report in cases:
+            with self.subTest(dialogue):
+                for name in os.listdir(self.work):
+                    os.remove(os.path.join(self.work, name))
+                with open(os.path.join(self.work, "quiz.txt"), "wb") as f:
+                    f.write(b"\n".join(slips))
+                term = Terminal(self.work, "QUIZ_CHECK", ["--popraw", "quiz.txt"],
+                                env=dict(os.environ, NO_COLOR="1", TERM="xterm"))
+                self.addCleanup(term.close)
+                for question, answer in dialogue:
+                    self.assertEqual(term.read_until(question.encode()), question.encode())
+                    term.type(answer.encode() + b"\r")
+                    term.read_until(answer.encode() + b"\r\n")
+                screen = term.read_until(report[-1].encode() + b"\r\n")
+                self.assertEqual(term.wait_exit(), status)
+                self.assertEqual(screen.decode().split("\r\n"), report + [""])
+                with open(os.path.join(self.work, "quiz.txt"), "rb") as f:
+                    mended = f.read().split(b"\n")
+                self.assertEqual((mended[5], mended[12]), (line_6, line_13))
+
     def test_nothing_to_mend_is_said(self):
         status, screen = self.run_on_terminal(["--popraw", "dobry.txt"], NO_COLOR="1")
         self.assertEqual((status, screen.decode().split("\r\n")[:2]),
