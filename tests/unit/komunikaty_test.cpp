@@ -7,7 +7,6 @@
 #include "pliki_pytan.h"
 #include "polszczyzna.h"
 #include "poprawianie.h"
-#include "poprawianie.h"
 #include "sprawdzanie.h"
 
 #include <gtest/gtest.h>
