@@ -508,6 +508,18 @@ bool kilkaLiter(std::string_view slowo) {
     return liter >= 2;
 }
 
+// The letter that a Polish letter typed with AltGr held a moment too long stands for: Ą for A,
+// Ć for C (in either case); 0 for any other.
+char literaZAltGr(std::string_view slowo) {
+    if (slowo == "Ą" || slowo == "ą") {
+        return 'A';
+    }
+    if (slowo == "Ć" || slowo == "ć") {
+        return 'C';
+    }
+    return 0;
+}
+
 // The correct-answer line `tekst` of question n, at line `numer`, which is not A, B, C or D as
 // the quiz compares it: what it is, and the letter probably meant.
 Ustalenie zlaPoprawna(const Plik &plik, int n, long long numer) {
@@ -532,7 +544,10 @@ Ustalenie zlaPoprawna(const Plik &plik, int n, long long numer) {
         opis.kod = utf8::kod(slowo, 0, slowo.size());
     } else if (k.rodzaj == RodzajLinii::Litera) {
         opis.jak = literaOdpowiedzi ? ZlaPoprawna::Ozdobiona : ZlaPoprawna::InnaLitera;
-        opis.litera = literaOdpowiedzi ? k.litera : '\0';
+        opis.litera = literaOdpowiedzi ? k.litera : literaZAltGr(slowo);
+    } else if (const char zAltGr = literaZAltGr(slowo); zAltGr != 0) {
+        opis.jak = ZlaPoprawna::InnaLitera;
+        opis.litera = zAltGr;
     } else if (k.rodzaj == RodzajLinii::Etykieta) {
         opis.jak = ZlaPoprawna::ZEtykieta;
         opis.litera = k.litera;
