@@ -581,12 +581,16 @@ Slowa slowaUstalenia(const Ustalenie &ustalenie, std::size_t q) {
     return std::visit([q](const auto &tresc) { return slowa(tresc, q); }, ustalenie.tresc);
 }
 
-Czesci czesci(const Ustalenie &ustalenie, const WidokPliku &widok, std::size_t q, bool krotko) {
+// With quotes of at most `q` characters: the hint's, the lines it names, of `qWskazowki` (0:
+// the lines told by number alone).
+Czesci czesci(const Ustalenie &ustalenie, const WidokPliku &widok, std::size_t q,
+              std::size_t qWskazowki, bool krotko) {
     Slowa s = slowaUstalenia(ustalenie, q);
     // A finding with edits has its hint made from them; the others say their own.
-    std::string wskazowkaSlowami = ustalenie.naprawa.pusta()
-                                       ? s.wskazowka
-                                       : wskazowka(ustalenie.naprawa, widok, q, s.zaimek, krotko);
+    std::string wskazowkaSlowami =
+        ustalenie.naprawa.pusta()
+            ? s.wskazowka
+            : wskazowka(ustalenie.naprawa, widok, qWskazowki, s.zaimek, krotko);
     if (wskazowkaSlowami.empty()) {
         wskazowkaSlowami = s.wskazowka; // a mend whose words are the finding's own
     }
@@ -594,8 +598,8 @@ Czesci czesci(const Ustalenie &ustalenie, const WidokPliku &widok, std::size_t q
 }
 
 std::string pierwszaLinia(const Ustalenie &ustalenie, const WidokPliku &widok, std::size_t q,
-                          bool krotko) {
-    const Czesci c = czesci(ustalenie, widok, q, krotko);
+                          bool krotko, std::size_t qWskazowki) {
+    const Czesci c = czesci(ustalenie, widok, q, qWskazowki, krotko);
     return c.opis + (c.wskazowka.empty() ? "" : "; wskazówka: " + c.wskazowka);
 }
 
@@ -615,7 +619,7 @@ std::string tekst(const Ustalenie &ustalenie, const WidokPliku &widok) {
     for (const auto &[krotko, od, doQ] :
          {std::tuple{false, 0, 7}, std::tuple{true, 0, 9}, std::tuple{false, 7, 9}}) {
         for (auto q = dlugosciCytatu.begin() + od; q != dlugosciCytatu.begin() + doQ; ++q) {
-            linia = pierwszaLinia(ustalenie, widok, *q, krotko);
+            linia = pierwszaLinia(ustalenie, widok, *q, krotko, *q);
             if (znaki(linia) <= najdluzszyOpis) {
                 return linia;
             }
@@ -631,7 +635,7 @@ std::string tekst(const Ustalenie &ustalenie, const WidokPliku &widok) {
         if (usuwaTekst) {
             break;
         }
-        std::string bezCytatow = pierwszaLinia(ustalenie, widok, 0, krotko);
+        std::string bezCytatow = pierwszaLinia(ustalenie, widok, dlugosciCytatu.back(), krotko, 0);
         if (znaki(bezCytatow) <= najdluzszyOpis) {
             return bezCytatow;
         }
@@ -640,7 +644,7 @@ std::string tekst(const Ustalenie &ustalenie, const WidokPliku &widok) {
 }
 
 Czesci czesciUstalenia(const Ustalenie &ustalenie, const WidokPliku &widok) {
-    return czesci(ustalenie, widok, dlugosciCytatu.front(), false);
+    return czesci(ustalenie, widok, dlugosciCytatu.front(), dlugosciCytatu.front(), false);
 }
 
 std::string uwaga(const Ustalenie &ustalenie) {
