@@ -195,7 +195,7 @@ std::string wSlowach(const std::vector<Edycja> &edycje, const Linie &linie) {
                 liniaEdycji(*koniec) == p->linia) {
                 ++koniec;
                 czesci.push_back(linie.krotkoPisane()
-                                     ? "połącz ją z następną i wstaw nad nią pustą"
+                                     ? "połącz tę linię z następną i wstaw nad nią pustą"
                                      : "połącz " + ktora +
                                            " z następną i wstaw nad nią pustą linię");
             } else {

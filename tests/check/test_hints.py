@@ -61,7 +61,7 @@ class Person(unittest.TestCase):
         elif m := re.match(r"połącz linię (\d+) \(„(.*)”\) z następną$", part):
             index = self.find(int(m[1]), m[2])
             self.lines[index:index + 2] = [self.lines[index] + " " + self.lines[index + 1]]
-        elif part == "połącz ją z następną":
+        elif part == "połącz tę linię z następną":
             # The line the description quotes, near the line of the message.
             quoted = QUOTE.findall(description)
             self.assertTrue(quoted, description)
