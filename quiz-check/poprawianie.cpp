@@ -392,6 +392,34 @@ Plan zaplanuj(const Zrodlo &zrodlo, const WidokPliku &widok, const std::vector<E
     return std::move(planowanie).wynik();
 }
 
+namespace {
+
+// A finding of a mended file told on the file as first decoded, whose lines stand as `mapa`
+// says: its line and its edits where they were; nothing where it stands on, or edits, a line a
+// mend inserted.
+std::optional<Ustalenie> naPierwotnym(Ustalenie u, const Mapa &mapa) {
+    const Mapa::Pochodzenie skad = mapa.skad(u.linia);
+    if (skad.wstawiona) {
+        return std::nullopt;
+    }
+    std::vector<Edycja> edycje;
+    for (const Edycja &e : u.naprawa.edycje) {
+        const std::optional<Edycja> pierwotna = naPierwotny(e, mapa);
+        if (!pierwotna) {
+            return std::nullopt;
+        }
+        edycje.push_back(*pierwotna);
+    }
+    u.linia = skad.stara;
+    if (auto *zla = std::get_if<ZlaPoprawna>(&u.tresc)) {
+        zla->linia = skad.stara;
+    }
+    u.naprawa.edycje = std::move(edycje);
+    return u;
+}
+
+} // namespace
+
 std::vector<Ustalenie> sprawdzWszystko(const Zrodlo &zrodlo, const WidokPliku &widok) {
     std::vector<Ustalenie> ustalenia = sprawdz(widok);
     const bool przesuniete = std::any_of(ustalenia.begin(), ustalenia.end(), [](const auto &u) {
@@ -411,29 +439,19 @@ std::vector<Ustalenie> sprawdzWszystko(const Zrodlo &zrodlo, const WidokPliku &w
     }
     const Mapa mapa(plan.edycje);
     std::vector<Ustalenie> dalsze;
-    for (Ustalenie &u : sprawdz(plan.widokPo)) {
-        auto *zla = std::get_if<ZlaPoprawna>(&u.tresc);
-        const Mapa::Pochodzenie skad = mapa.skad(u.linia);
-        if (zla == nullptr || skad.wstawiona) {
+    for (const Ustalenie &po : sprawdz(plan.widokPo)) {
+        const auto *zla = std::get_if<ZlaPoprawna>(&po.tresc);
+        std::optional<Ustalenie> u = zla != nullptr ? naPierwotnym(po, mapa) : std::nullopt;
+        if (!u) {
             continue;
         }
         const bool znane = std::any_of(ustalenia.begin(), ustalenia.end(), [&](const Ustalenie &t) {
             const auto *inna = std::get_if<ZlaPoprawna>(&t.tresc);
-            return t.linia == skad.stara || (inna != nullptr && inna->pytanie == zla->pytanie);
+            return t.linia == u->linia || (inna != nullptr && inna->pytanie == zla->pytanie);
         });
-        std::vector<Edycja> edycje;
-        for (const Edycja &e : u.naprawa.edycje) {
-            if (const std::optional<Edycja> pierwotna = naPierwotny(e, mapa)) {
-                edycje.push_back(*pierwotna);
-            }
+        if (!znane) {
+            dalsze.push_back(std::move(*u));
         }
-        if (znane || edycje.size() != u.naprawa.edycje.size()) {
-            continue;
-        }
-        u.linia = skad.stara;
-        zla->linia = skad.stara;
-        u.naprawa.edycje = std::move(edycje);
-        dalsze.push_back(std::move(u));
     }
     for (Ustalenie &u : dalsze) {
         const auto miejsce =
@@ -447,24 +465,24 @@ std::vector<Ustalenie> sprawdzWszystko(const Zrodlo &zrodlo, const WidokPliku &w
 std::vector<DoZapytania> doZapytania(const Plan &plan) {
     const Mapa mapa(plan.edycje);
     std::vector<DoZapytania> wynik;
-    for (const Ustalenie &u : sprawdz(plan.widokPo)) {
-        const auto *zla = std::get_if<ZlaPoprawna>(&u.tresc);
-        if (zla == nullptr || u.naprawa.edycje.size() != 1 || stosujeSie(u.naprawa, plan.widokPo)) {
+    for (const Ustalenie &po : sprawdz(plan.widokPo)) {
+        const auto *zla = std::get_if<ZlaPoprawna>(&po.tresc);
+        const std::string *linia = plan.widokPo.linia(po.linia);
+        if (zla == nullptr || linia == nullptr || po.naprawa.edycje.size() != 1 ||
+            stosujeSie(po.naprawa, plan.widokPo)) {
             continue;
         }
-        const Edycja &e = u.naprawa.edycje.front();
-        const auto *wpisz = std::get_if<WpiszLitere>(&e);
-        const auto *zostaw = std::get_if<ZostawLitere>(&e);
-        const std::string *linia = plan.widokPo.linia(liniaEdycji(e));
-        const std::optional<Edycja> pierwotna = naPierwotny(e, mapa);
-        if ((wpisz == nullptr && zostaw == nullptr) || linia == nullptr || !pierwotna) {
+        const std::optional<Ustalenie> u = naPierwotnym(po, mapa);
+        const Edycja *e = u ? &u->naprawa.edycje.front() : nullptr;
+        const auto *wpisz = e != nullptr ? std::get_if<WpiszLitere>(e) : nullptr;
+        const auto *zostaw = e != nullptr ? std::get_if<ZostawLitere>(e) : nullptr;
+        if (wpisz == nullptr && zostaw == nullptr) {
             continue;
         }
         const char litera = wpisz != nullptr ? wpisz->litera : zostaw->litera;
-        wynik.push_back({"pytanie " + liczba(zla->pytanie) + " (linia " +
-                             liczba(liniaEdycji(*pierwotna)) + "): " + cytat(*linia) + " → " +
-                             std::string(1, litera) + "?",
-                         *pierwotna});
+        wynik.push_back({"pytanie " + liczba(zla->pytanie) + " (linia " + liczba(u->linia) +
+                             "): " + cytat(*linia) + " → " + std::string(1, litera) + "?",
+                         *e});
     }
     return wynik;
 }
