@@ -8,6 +8,7 @@
 #define EDYCJE_H
 
 #include "kodowanie.h"
+#include "pominiete.h"
 
 #include <memory>
 #include <optional>
@@ -123,6 +124,9 @@ template <typename Funkcja> Edycja przenumerowana(Edycja e, Funkcja &&naNowa) {
 struct Przekodowanie {
     Kodowanie z;
     bool czescLinii = false;
+    // A test converted: its source in words ("odpowiedź czatu"), and the lines left out of it.
+    std::string zrodlo{};
+    std::vector<Pominiete> pominiete{};
 };
 
 bool operator==(const Przekodowanie &a, const Przekodowanie &b);

@@ -289,7 +289,7 @@ private:
 };
 
 // The converter of each other format.
-constexpr std::array<std::pair<Format, Kodowanie>, 7> konwertery = {{
+constexpr std::array<std::pair<Format, Kodowanie>, 8> konwertery = {{
     {Format::KonceCr, Kodowanie::KonceCr},
     {Format::Cytat, Kodowanie::Cytat},
     {Format::Tabulator, Kodowanie::Tabulator},
@@ -297,6 +297,7 @@ constexpr std::array<std::pair<Format, Kodowanie>, 7> konwertery = {{
     {Format::Przecinek, Kodowanie::Przecinek},
     {Format::Aiken, Kodowanie::Aiken},
     {Format::Gift, Kodowanie::Gift},
+    {Format::Test, Kodowanie::Test},
 }};
 
 } // namespace
@@ -321,6 +322,7 @@ std::unique_ptr<Dekoder> dekoder(std::streambuf &zrodlo, Kodowanie z) {
     case Kodowanie::Przecinek:
     case Kodowanie::Aiken:
     case Kodowanie::Gift:
+    case Kodowanie::Test:
         break; // converters, above
     case Kodowanie::Utf16LE:
     case Kodowanie::Utf16BE:

@@ -32,6 +32,7 @@ enum class Kodowanie {
     Przecinek,
     Aiken,
     Gift,
+    Test, // a test written in another layout: a chat's answer, a worksheet (czytnik.h)
 };
 
 // Whether `z` is an old code page: its decoder keeps the lines as they are, so that line edits

@@ -1,5 +1,6 @@
 #include "komunikaty.h"
 
+#include "czytnik.h"
 #include "ksztalty.h"
 #include "plik_pytan.h"
 #include "przesuniecia.h"
@@ -355,6 +356,19 @@ Slowa slowa(const ObcyFormat &f, std::size_t /*q*/) {
     case Format::Gift:
         s.opis = "plik wygląda na format GIFT z Moodle";
         s.uwagi = {std::string("quiz pokaże nawiasy { } z odpowiedziami i ") + zadnegoPytania};
+        break;
+    case Format::Test:
+        s.opis = "plik wygląda na " + r.zrodlo;
+        if (r.zlaLinia == 0) {
+            s.opis += ": " + liczba(r.pytan) + forma(r.pytan, " pytanie", " pytania", " pytań") +
+                      " z kluczem";
+        }
+        s.uwagi = {std::string("quiz nie zna tego układu i ") + zadnegoPytania};
+        if (!r.pominiete.empty() && r.zlaLinia == 0) {
+            // What goes with the conversion, said before it is made.
+            const std::string pominie = "zamiana pominie " + opisPominietych(r.pominiete);
+            s.uwagi.insert(s.uwagi.begin(), {pominie + "; teraz quiz " + zadnegoPytania, pominie});
+        }
         break;
     }
     if (r.zlaLinia != 0) {

@@ -1,5 +1,6 @@
 #include "raport.h"
 
+#include "czytnik.h"
 #include "komunikaty.h"
 #include "ksztalty.h"
 #include "lista.h"
@@ -117,6 +118,10 @@ Wynik wypiszUstaleniaJson(std::ostream &wyjscie, const std::string &nazwa, const
             edycje += std::string(edycje.empty() ? "" : ",") +
                       "{\"line\":1,\"edit\":\"write-anew\",\"what\":" +
                       json(wykonana(*u.naprawa.przekodowanie, Czas::DoZrobienia)) + "}";
+            for (const Pominiete &p : u.naprawa.przekodowanie->pominiete) {
+                edycje += ",{\"line\":" + liczba(p.linie.front()) +
+                          ",\"edit\":\"leave-out\",\"what\":" + json(opisPominietych(p)) + "}";
+            }
         }
         wyjscie << "{\"file\":" << json(bezpiecznie(nazwa)) << ",\"line\":" << u.linia
                 << ",\"severity\":" << (blad(u) ? "\"error\"" : "\"warning\"")
@@ -142,6 +147,9 @@ void wypiszPodsumowanie(std::ostream &wyjscie, const std::string &nazwa, const W
 void wypiszPoprawki(std::ostream &wyjscie, const std::string &nazwa, const Plan &plan, Czas czas) {
     for (const Przekodowanie &przekodowanie : plan.przekodowania) {
         wyjscie << wierszPoprawki(nazwa, przekodowanie, czas) << '\n';
+        for (const Pominiete &p : przekodowanie.pominiete) {
+            wyjscie << wierszPominietych(nazwa, p, czas) << '\n';
+        }
     }
     // A run of empty lines deleted one after another is one line, however long it is.
     const auto pustaUsunieta = [](const Poprawka &p) {

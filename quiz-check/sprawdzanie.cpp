@@ -787,11 +787,16 @@ Analiza analizuj(const WidokPliku &widok) {
         wynik.push_back({1, PustyPlik{widok.liczbaLinii > 0}, {}});
         return analiza;
     }
-    if (const std::optional<Rozpoznany> format = rozpoznajFormat(widok)) {
+    // A file the quiz plays in full is the quiz's, whatever its text holds ("{x = 2}",
+    // "ANSWER:" at a line's start).
+    const bool grany = std::none_of(werdykty.begin() + 1, werdykty.end(),
+                                    [](const Werdykt &w) { return w.zepsute(); });
+    if (const std::optional<Rozpoznany> format = grany ? std::nullopt : rozpoznajFormat(widok)) {
         // Turned into the quiz's blocks where every question of it can be read so.
         Naprawa naprawa;
         if (format->zlaLinia == 0) {
-            naprawa.przekodowanie = Przekodowanie{kodowanieFormatu(format->format)};
+            naprawa.przekodowanie = Przekodowanie{kodowanieFormatu(format->format), false,
+                                                  format->zrodlo, format->pominiete};
         }
         wynik.push_back({format->od, ObcyFormat{*format}, naprawa});
         return analiza;

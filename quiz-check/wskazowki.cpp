@@ -1,5 +1,6 @@
 #include "wskazowki.h"
 
+#include "czytnik.h"
 #include "ksztalty.h"
 #include "plik_pytan.h"
 #include "polszczyzna.h"
@@ -169,6 +170,7 @@ std::string wSlowach(const Przekodowanie &p) {
     case Kodowanie::Przecinek:
     case Kodowanie::Aiken:
     case Kodowanie::Gift:
+    case Kodowanie::Test:
         break; // the finding's own words say it
     }
     return {};
@@ -282,6 +284,8 @@ std::string wykonana(const Przekodowanie &przekodowanie, Czas czas) {
     case Kodowanie::Gift:
         return f("zamieniono pytania z formatu GIFT na pytania quizu",
                  "zamieni pytania z formatu GIFT na pytania quizu");
+    case Kodowanie::Test:
+        return f("zamieniono ", "zamieni ") + przekodowanie.zrodlo + " na pytania quizu";
     case Kodowanie::Utf16LE:
     case Kodowanie::Utf16BE:
         break;
@@ -338,6 +342,12 @@ std::string wierszUsunietychPustych(const std::string &nazwaPliku, long long od,
            (czas == Czas::Zrobiona ? "poprawiono: usunięto " : "poprawi: usunie ") + liczba(ile) +
            forma(ile, " pustą linię", " puste linie", " pustych linii") + " (" +
            zakres(od, doLinii) + ")";
+}
+
+std::string wierszPominietych(const std::string &nazwaPliku, const Pominiete &pominiete,
+                              Czas czas) {
+    return bezpiecznie(nazwaPliku) + ":" + liczba(pominiete.linie.front()) + ": " +
+           (czas == Czas::Zrobiona ? "pominięto " : "pominie ") + opisPominietych(pominiete);
 }
 
 std::string wierszPoprawki(const std::string &nazwaPliku, const Przekodowanie &przekodowanie,

@@ -35,6 +35,8 @@ std::string wykonana(const Przekodowanie &przekodowanie, Czas czas = Czas::Zrobi
 // the whole file).
 std::string wierszPoprawki(const std::string &nazwaPliku, const Poprawka &poprawka,
                            Czas czas = Czas::Zrobiona);
+// "quiz.txt:19: pominięto wyjaśnienia: linia 19": lines a conversion leaves out.
+std::string wierszPominietych(const std::string &nazwaPliku, const Pominiete &pominiete, Czas czas);
 std::string wierszPoprawki(const std::string &nazwaPliku, const Przekodowanie &przekodowanie,
                            Czas czas = Czas::Zrobiona);
 

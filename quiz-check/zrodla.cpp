@@ -1,6 +1,8 @@
 #include "zrodla.h"
 
+#include "czytnik.h"
 #include "odczyt.h"
+#include "zrodla/dialekty.h"
 
 #include <algorithm>
 #include <array>
@@ -353,6 +355,45 @@ Wiersze zGift(const std::vector<std::string_view> &linie) {
     return w;
 }
 
+// The first source whose dialect reads the lines as a test.
+std::optional<Test> test(const std::vector<std::string_view> &linie) {
+    for (const Dialekt *dialekt : zrodla::dialekty) {
+        if (std::optional<Test> t = przeczytajTest(linie, *dialekt)) {
+            return t;
+        }
+    }
+    return std::nullopt;
+}
+
+Wiersze zTestu(const std::vector<std::string_view> &linie) {
+    Wiersze w;
+    const std::optional<Test> t = test(linie);
+    if (!t) {
+        w.zlaLinia = 1;
+        w.brak = "nie wygląda już na test";
+        return w;
+    }
+    w.zlaLinia = t->zlaLinia;
+    w.brak = t->brak;
+    if (w.zlaLinia != 0) {
+        return w;
+    }
+    for (const PytanieTestu &p : t->pytania) {
+        std::vector<std::string_view> odp;
+        std::vector<std::string> zEtykietami;
+        for (std::size_t i = 0; i < p.odpowiedzi.size(); ++i) {
+            zEtykietami.push_back(std::string(1, static_cast<char>('A' + i)) + ") " +
+                                  p.odpowiedzi[i].tekst);
+        }
+        for (const std::string &o : zEtykietami) {
+            odp.emplace_back(o);
+        }
+        dopiszBlok(w.bloki, p.tresc, odp, p.klucz);
+        ++w.pytan;
+    }
+    return w;
+}
+
 Wiersze przeksztalcone(std::string_view tekst, Format format) {
     Wiersze w;
     switch (format) {
@@ -382,6 +423,8 @@ Wiersze przeksztalcone(std::string_view tekst, Format format) {
         return zAiken(linieTekstu(tekst));
     case Format::Gift:
         return zGift(linieTekstu(tekst));
+    case Format::Test:
+        return zTestu(linieTekstu(tekst));
     }
     return w;
 }
@@ -466,14 +509,42 @@ std::optional<Rozpoznany> rozpoznajFormat(const WidokPliku &widok) {
         r.brak = w.brak;
         return r;
     };
+    // A test in another layout: numbered questions, labelled answers, a key in words.
+    const auto jakoTest = [&]() -> std::optional<Rozpoznany> {
+        const std::optional<Test> t = test(linie);
+        if (!t) {
+            return std::nullopt;
+        }
+        Rozpoznany r;
+        r.format = Format::Test;
+        r.od = 1;
+        r.doLinii = ostatnia;
+        r.pytan = static_cast<int>(t->pytania.size());
+        r.zlaLinia = t->zlaLinia;
+        r.brak = t->brak;
+        r.zrodlo = std::string(t->dialekt->nazwa);
+        r.pominiete = t->pominiete;
+        return r;
+    };
+    // Moodle's marks where a test reads whole in another way ("{x = 2}" in a question, a line
+    // "ANSWER:" as a chat's key): that reading.
+    const auto alboTest = [&](Format format) {
+        Rozpoznany r = rozpoznany(format);
+        if (r.zlaLinia != 0) {
+            if (std::optional<Rozpoznany> t = jakoTest(); t && t->zlaLinia == 0) {
+                return *t;
+            }
+        }
+        return r;
+    };
     if (cytowane == zTekstem && zTekstem >= 4) {
         return rozpoznany(Format::Cytat);
     }
     if (aiken > 0) {
-        return rozpoznany(Format::Aiken);
+        return alboTest(Format::Aiken);
     }
     if (gift > 0) {
-        return rozpoznany(Format::Gift);
+        return alboTest(Format::Gift);
     }
     // Rows: most lines with text hold at least three cells; tabs before semicolons before
     // commas, as a row copied from a spreadsheet or saved in Polish has them.
@@ -483,7 +554,7 @@ std::optional<Rozpoznany> rozpoznajFormat(const WidokPliku &widok) {
             return rozpoznany(formaty[s]);
         }
     }
-    return std::nullopt;
+    return jakoTest();
 }
 
 std::optional<std::string> jakoBloki(std::string_view tekst, Format format) {

@@ -7,6 +7,8 @@
 #ifndef ZRODLA_H
 #define ZRODLA_H
 
+#include "pominiete.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +26,7 @@ enum class Format {
     Przecinek, // the same with commas
     Aiken,     // Moodle's Aiken format: a question, "A. …" to "D. …", "ANSWER: B"
     Gift,      // Moodle's GIFT: "::tytuł:: Pytanie { =dobra ~zła ~zła ~zła }"
+    Test,      // a test in another layout, as the reader of tests reads it (czytnik.h)
 };
 
 // A file, or the run of its lines, in another format than the quiz's.
@@ -34,6 +37,10 @@ struct Rozpoznany {
     int pytan = 0;          // the questions it holds, as far as they could be read
     long long zlaLinia = 0; // where a question cannot be turned into a block (0: none)
     std::string brak;       // and what is wrong there, in Polish: "3 odpowiedzi zamiast 4"
+    // Format::Test: the source in words ("odpowiedź czatu"), and what a conversion leaves out
+    // ("wstęp czatu: linie 1–2").
+    std::string zrodlo{};
+    std::vector<Pominiete> pominiete{};
 };
 
 // The format of the file whose view is `widok`; nothing where it is (or looks like) the quiz's

@@ -49,7 +49,9 @@ def replaced(lines_, number, text):
 def mended(name, *what, backup=None):
     """The lines --popraw writes for the edits made, (line, words) pairs, and where the original
     went (NAME.bak unless `backup` names it; standard input has none)."""
-    lines = "".join(f"{name}:{line}: poprawiono: {words}\n" for line, words in what)
+    # Lines a conversion left out are told as such, not as a mend.
+    lines = "".join(f"{name}:{line}: " + ("" if words.startswith("pominięto ") else "poprawiono: ")
+                    + f"{words}\n" for line, words in what)
     if name != "-":
         lines += f"{name}: oryginał zachowano w {backup or name + '.bak'}\n"
     return lines.encode()
@@ -59,7 +61,7 @@ def mended(name, *what, backup=None):
 TO_BE_MADE = [("wstawiono ", "wstawi "), ("usunięto ", "usunie "), ("połączono ", "połączy "),
               ("przeniesiono ", "przeniesie "), ("zostawiono ", "zostawi "), ("(było ", "(jest "),
               ("(był ", "(jest "), ("zapisano ", "zapisze "), ("zamieniono ", "zamieni "),
-              (" stała ", " stoi "), (" stał ", " stoi ")]
+              (" stała ", " stoi "), (" stał ", " stoi "), ("pominięto ", "pominie ")]
 
 
 def to_be_mended(name, *what):
@@ -68,7 +70,8 @@ def to_be_mended(name, *what):
     for line, words in what:
         for made, to_be_made in TO_BE_MADE:
             words = words.replace(made, to_be_made)
-        lines += f"{name}:{line}: poprawi: {words}\n"
+        lines += f"{name}:{line}: " + ("" if words.startswith("pominie ") else "poprawi: ") + \
+            f"{words}\n"
     return lines.encode()
 
 
@@ -166,6 +169,22 @@ SAFE = [
     ("CSV with semicolons, CR LF",
      join([";".join(S[k:k + 6]) for k in range(0, 35, 7)], "\r\n"), CRLF,
      [(1, "zamieniono wiersze arkusza na pytania quizu")]),
+    # A chat assistant's answer: its opening, markdown, keys of its kinds, an explanation and its
+    # closing line left out, and said so; a worksheet typed with a key list at its end.
+    ("a chat's answer",
+     join(["Oczywiście! Oto pięć pytań:", ""] + sum(
+         [[f"### Pytanie {k // 7 + 1}", f"**{S[k]}**"] + [f"- {a}" for a in S[k + 1:k + 5]] +
+          [f"**Poprawna odpowiedź: {S[k + 5]}**" if k != 14 else f"✅ {S[k + 5]}",
+           *(["Wyjaśnienie: tak uczy podręcznik."] if k == 7 else []), ""]
+          for k in range(0, 35, 7)], []) + ["Powodzenia na sprawdzianie!"]),
+     SOUND, [(1, "zamieniono odpowiedź czatu na pytania quizu"),
+             (1, "pominięto wstęp czatu: linia 1"), (18, "pominięto wyjaśnienia: linia 18"),
+             (44, "pominięto zakończenie czatu: linia 44")]),
+    ("a worksheet with a key list, CR LF",
+     join(sum([[f"{k // 7 + 1}.\t{S[k]}"] + [f"\t{a[0].lower()})\t{a[3:]}" for a in S[k + 1:k + 5]]
+               + [""] for k in range(0, 35, 7)], []) +
+          ["Klucz: " + ", ".join(f"{k // 7 + 1}-{S[k + 5]}" for k in range(0, 35, 7))], "\r\n"),
+     CRLF, [(1, "zamieniono test w innym układzie niż quiz na pytania quizu")]),
     ("lines ended by CR alone", join(S, "\r"), SOUND,
      [(1, "zamieniono końce linii ze starego Maca na zwykłe")]),
     ("quoted in an e-mail", join([("> " + line).rstrip() for line in S]), SOUND,
@@ -290,8 +309,11 @@ class Popraw(quiztest.InWorkdir):
 
     def test_diff_is_the_change_as_diff_shows_it(self):
         for name, damaged, expected, _ in SAFE:
-            if name.startswith(("utf-16", "windows-1250", "iso", "utf-8, then", "two slips")):
-                continue  # every line differs: the same hunk, in any order of its lines
+            if name.startswith(("utf-16", "windows-1250", "iso", "utf-8, then", "two slips",
+                                "a chat", "a worksheet")):
+                # Every line differs, or most move: the same change, its lines aligned in
+                # another order than diff's.
+                continue
             with self.subTest(name):
                 self.put(damaged)
                 # Its bytes as written, not folded: a patch program takes them as they are (on

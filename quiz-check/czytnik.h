@@ -1,0 +1,72 @@
+// One reader of multiple-choice tests written as text: numbered questions with labelled answers
+// and a key, as a chat assistant answers, as Word or a PDF viewer copies a worksheet, as a
+// teacher types one. It reads the lines into questions, each with its answers and its key, and
+// sets aside what is not a question (a chat's opening and closing lines, explanations under a
+// key, headers that only number the questions), saying which lines it set aside and why.
+//
+// What tells a source's key and what stands outside its questions is the source's dialect: a
+// table of words and marks (zrodla/), one file a source.
+#ifndef CZYTNIK_H
+#define CZYTNIK_H
+
+#include "pominiete.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quizCheck {
+
+struct Dialekt {
+    // The source in a teacher's words, as in "plik wygląda na odpowiedź czatu".
+    std::string_view nazwa;
+    // Words a key line begins with, before ":" or a dash, in small letters: "odpowiedź".
+    std::vector<std::string_view> slowaKlucza;
+    // Marks of the right answer written beside it: "✅", "(poprawna)".
+    std::vector<std::string_view> znaczniki;
+    // Words an explanation under a key begins with: "wyjaśnienie".
+    std::vector<std::string_view> slowaWyjasnien;
+    // Whether the source shows itself by a mark of its own (markdown, an opening line before
+    // the first question); a dialect without one takes any test it can read.
+    bool znakiCzatu = false;
+    // What the lines set aside are called: "wstęp czatu", "zakończenie czatu".
+    std::string_view wstep;
+    std::string_view zakonczenie;
+};
+
+struct OdpowiedzTestu {
+    std::string tekst; // without its label, mark or markdown
+    long long linia = 0;
+};
+
+struct PytanieTestu {
+    long long linia = 0; // where it begins
+    std::string tresc;
+    std::vector<OdpowiedzTestu> odpowiedzi;
+    char klucz = 0; // 'A' to 'D'; 0 where the key is missing or cannot be told
+};
+
+struct Test {
+    const Dialekt *dialekt = nullptr;
+    std::vector<PytanieTestu> pytania;
+    std::vector<Pominiete> pominiete;
+    long long od = 0;         // the first line of the first question
+    long long zlaLinia = 0;   // the first place a question cannot be converted (0: none)
+    std::string brak;         // and what it lacks there, in Polish: "brak klucza"
+    bool zMarkdownem = false; // "**", "###", "- A)": written in markdown
+};
+
+// The test the lines hold in `dialekt`; nothing where they hold none, or hold the quiz's own
+// blocks (a letter alone under the answers is the quiz's key, not this reader's).
+std::optional<Test> przeczytajTest(const std::vector<std::string_view> &linie,
+                                   const Dialekt &dialekt);
+
+// The words of lines set aside, without a verb: "wstęp czatu: linie 1–2"; of several kinds,
+// "wstęp czatu: linie 1–2; wyjaśnienia: linie 9, 17"; empty where none were.
+std::string opisPominietych(const Pominiete &pominiete);
+std::string opisPominietych(const std::vector<Pominiete> &pominiete);
+
+} // namespace quizCheck
+
+#endif
