@@ -57,9 +57,9 @@ struct Test {
     bool zMarkdownem = false; // "**", "###", "- A)": written in markdown
 };
 
-// The test the lines hold in `dialekt`; nothing where they hold none, or hold the quiz's own
-// blocks (a letter alone under the answers is the quiz's key, not this reader's).
-std::optional<Test> przeczytajTest(const std::vector<std::string_view> &linie,
+// The test the lines `surowe` hold in `dialekt`; nothing where they hold none, or hold the quiz's
+// own blocks (a letter alone under the answers is the quiz's key, not this reader's).
+std::optional<Test> przeczytajTest(const std::vector<std::string_view> &surowe,
                                    const Dialekt &dialekt);
 
 // The words of lines set aside, without a verb: "wstęp czatu: linie 1–2"; of several kinds,

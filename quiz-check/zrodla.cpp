@@ -381,6 +381,7 @@ Wiersze zTestu(const std::vector<std::string_view> &linie) {
     for (const PytanieTestu &p : t->pytania) {
         std::vector<std::string_view> odp;
         std::vector<std::string> zEtykietami;
+        odp.reserve(p.odpowiedzi.size());
         for (std::size_t i = 0; i < p.odpowiedzi.size(); ++i) {
             zEtykietami.push_back(std::string(1, static_cast<char>('A' + i)) + ") " +
                                   p.odpowiedzi[i].tekst);

@@ -109,7 +109,7 @@ Zrodlo zrodlo(const std::vector<Pytanie> &pytania, std::mt19937 &los, const std:
             const char l = static_cast<char>((etykietyMale ? 'a' : 'A') + i);
             std::string etykieta = std::string(1, l) + (los() % 2 == 0 ? ") " : ". ");
             if (markdown && los() % 2 == 0) {
-                etykieta = "- " + etykieta;
+                etykieta.insert(0, "- ");
             }
             std::string odp = p.odpowiedzi[i];
             const bool dobra = p.litera == 'A' + static_cast<int>(i);
@@ -117,7 +117,8 @@ Zrodlo zrodlo(const std::vector<Pytanie> &pytania, std::mt19937 &los, const std:
                 odp += los() % 2 == 0 ? " ✅" : " (poprawna)";
             }
             if (dobra && klucz == Klucz::Pogrubiona) {
-                odp = "**" + odp + "**";
+                odp.insert(0, "**");
+                odp += "**";
             }
             dopisz(etykieta + odp);
             if (odstep && i < 3) {
@@ -256,9 +257,9 @@ TEST(Czytnik, CzegoNieDaSiePrzeczytacNieZamienia) {
 // (a slip in them is the shift search's), a test with no key anywhere, a text with no answers.
 TEST(Czytnik, BlokiQuizuToNieInnyFormat) {
     const std::string blok = "Ile to 2 + 2?\nA) 3\nB) 4\nC) 5\nD) 22\nB\n\n";
+    const std::string zOdp = blok + "Stolica?\nA) a\nB) b\nC) c\nD) d\nOdp: C\n\n";
     for (const std::string &tekst :
-         {"Pytanie 1 (1 pkt)\n" + blok + "Pytanie 2 (1 pkt)\n" + blok,
-          blok + "Stolica?\nA) a\nB) b\nC) c\nD) d\nOdp: C\n\n" + blok,
+         {"Pytanie 1 (1 pkt)\n" + blok + ("Pytanie 2 (1 pkt)\n" + blok), zOdp + blok,
           std::string("1. Ile?\nA) 3\nB) 4\nC) 5\nD) 6\n\n2. Stolica?\nA) a\nB) b\nC) c\nD) d\n"),
           std::string("Oto notatki z lekcji.\nA to jest ważne.\n")}) {
         SCOPED_TRACE(tekst);
