@@ -108,6 +108,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozm
         std::abort();
     }
     if (!plan.przekodowania.empty()) {
+        // A test converted: each question written is one the quiz plays whole.
+        if (plan.przekodowania.front().z == quizCheck::Kodowanie::Test) {
+            const quizCheck::WidokPliku test = quizCheck::widokTekstu(poprawiony);
+            for (int n = 1; n <= 5; ++n) {
+                if (!test.pole(n, 0).empty() && quizCheck::ocen(test, n).zepsute()) {
+                    std::abort();
+                }
+            }
+        }
         return 0; // its lines are other bytes
     }
     const auto zTekstem = [](const std::string &tekst) {

@@ -363,6 +363,7 @@ Slowa slowa(const ObcyFormat &f, std::size_t /*q*/) {
             s.opis += ": " + liczba(r.pytan) + forma(r.pytan, " pytanie", " pytania", " pytań") +
                       " z kluczem";
         }
+        zamien = "zamień: quiz-check --popraw";
         s.uwagi = {std::string("quiz nie zna tego układu i ") + zadnegoPytania};
         if (!r.pominiete.empty() && r.zlaLinia == 0) {
             // What goes with the conversion, said before it is made.

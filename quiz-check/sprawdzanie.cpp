@@ -576,10 +576,11 @@ Ustalenie zlaPoprawna(const Plik &plik, int n, long long numer) {
                                : ZlaPoprawna::Inna;
     }
     if (opis.litera != 0) {
-        // The letter a decoration stands around is the author's own; any other is a guess.
-        naprawa.edycje.push_back(opis.jak == ZlaPoprawna::Ozdobiona
-                                     ? edycja::zostawLitere(numer, opis.litera)
-                                     : edycja::wpiszLitere(numer, opis.litera));
+        // The letter a decoration stands around, or that words name ("Odp: C"), is the
+        // author's own; any other is a guess.
+        const bool wlasna = opis.jak == ZlaPoprawna::Ozdobiona || opis.jak == ZlaPoprawna::ZOpisem;
+        naprawa.edycje.push_back(wlasna ? edycja::zostawLitere(numer, opis.litera)
+                                        : edycja::wpiszLitere(numer, opis.litera));
         naprawa.naprawia.push_back(n);
     }
     ustalenie.tresc = std::move(opis);

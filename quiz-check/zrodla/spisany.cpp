@@ -7,7 +7,7 @@
 namespace quizCheck::zrodla {
 
 const Dialekt spisany = {
-    "test w innym układzie niż quiz", slowaKlucza,          znaczniki, slowaWyjasnien, false,
+    "test w innym układzie", slowaKlucza,          znaczniki, slowaWyjasnien, false,
     "tekst przed pytaniami",          "tekst za pytaniami",
 };
 

@@ -184,7 +184,7 @@ SAFE = [
      join(sum([[f"{k // 7 + 1}.\t{S[k]}"] + [f"\t{a[0].lower()})\t{a[3:]}" for a in S[k + 1:k + 5]]
                + [""] for k in range(0, 35, 7)], []) +
           ["Klucz: " + ", ".join(f"{k // 7 + 1}-{S[k + 5]}" for k in range(0, 35, 7))], "\r\n"),
-     CRLF, [(1, "zamieniono test w innym układzie niż quiz na pytania quizu")]),
+     CRLF, [(1, "zamieniono test w innym układzie na pytania quizu")]),
     ("lines ended by CR alone", join(S, "\r"), SOUND,
      [(1, "zamieniono końce linii ze starego Maca na zwykłe")]),
     ("quoted in an e-mail", join([("> " + line).rstrip() for line in S]), SOUND,

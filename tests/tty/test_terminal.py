@@ -414,12 +414,12 @@ class CheckerOnATerminal(unittest.TestCase):
         # it, "q" leaves it and every one after it; anything else is asked again.
         lines = quiztest.fixture("piec_pytan.txt").split(b"\n")
         slips = lines[:5] + ["B - 4".encode()] + lines[6:12] + \
-            ["Prawidłowa odpowiedź: C".encode()] + lines[13:]
+            ["C) Warszawa".encode()] + lines[13:]
         first = "pytanie 1 (linia 6): „B - 4” → B? [t/N/q] "
-        second = "pytanie 2 (linia 13): „Prawidłowa odpowiedź: C” → C? [t/N/q] "
+        second = "pytanie 2 (linia 13): „C) Warszawa” → C? [t/N/q] "
         mended_6 = ["quiz.txt:6: poprawiono: w linii 6 wpisano B (było „B - 4”)",
                     "quiz.txt: oryginał zachowano w quiz.txt.bak"]
-        left_13 = ["quiz.txt:13: błąd: pytanie 2: „Prawidłowa odpow…” to nie sama litera; "
+        left_13 = ["quiz.txt:13: błąd: pytanie 2: „C) Warszawa” to nie sama litera; "
                    "wskazówka: jeśli to C, wpisz w linię 13 samo C",
                    "quiz.txt:13: uwaga: nikt tego nie wpisze, więc quiz nie przyzna za to "
                    "pytanie punktu"]
@@ -433,7 +433,7 @@ class CheckerOnATerminal(unittest.TestCase):
             ([(first, "q")], 1, slips[5], slips[12],
              ["quiz.txt: nic nie poprawiono"] + left_6 + left_13 + ["quiz.txt: 2 błędy."]),
             ([(first, "x"), (first, ""), (second, " TAK ")], 1, slips[5], b"C",
-             ["quiz.txt:13: poprawiono: w linii 13 wpisano C (było „Prawidłowa odpowiedź: C”)",
+             ["quiz.txt:13: poprawiono: w linii 13 wpisano C (było „C) Warszawa”)",
               "quiz.txt: oryginał zachowano w quiz.txt.bak"] + left_6 + ["quiz.txt: 1 błąd."]),
         )
         for dialogue, status, line_6, line_13, report in cases:
