@@ -365,12 +365,19 @@ Slowa slowa(const ObcyFormat &f, std::size_t /*q*/) {
         }
         zamien = "zamień: quiz-check --popraw";
         s.uwagi = {std::string("quiz nie zna tego układu i ") + zadnegoPytania};
-        if (!r.pominiete.empty() && r.zlaLinia == 0) {
-            // What goes with the conversion, said before it is made.
-            const std::string pominie = "zamiana pominie " + opisPominietych(r.pominiete);
-            s.uwagi.insert(s.uwagi.begin(), {pominie + "; teraz quiz " + zadnegoPytania, pominie});
-        }
         break;
+    }
+    if (!r.pominiete.empty() && r.zlaLinia == 0) {
+        // What goes with the conversion, said before it is made.
+        const std::string pominie = "zamiana pominie " + opisPominietych(r.pominiete);
+        // Where the lines are too many to name: what they are, and where they are told.
+        std::vector<std::string> rodzaje;
+        for (const Pominiete &p : r.pominiete) {
+            rodzaje.push_back(p.co);
+        }
+        s.uwagi.insert(s.uwagi.begin(),
+                       {pominie + "; teraz quiz " + zadnegoPytania, pominie,
+                        "zamiana pominie " + wyliczenie(rodzaje) + " (linie poda --na-probe)"});
     }
     if (r.zlaLinia != 0) {
         // What keeps a question from being converted; then the rest with it.

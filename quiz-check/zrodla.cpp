@@ -148,6 +148,7 @@ struct Wiersze {
     long long zlaLinia = 0;
     std::string brak;
     int pytan = 0;
+    std::vector<Pominiete> pominiete{};
 };
 
 // Spreadsheet rows as blocks; a first row that is no question (a header) left out.
@@ -264,34 +265,166 @@ Wiersze zAiken(const std::vector<std::string_view> &linie) {
     return w;
 }
 
+// Moodle's text formats of GIFT: "[html]" before a question's text, whose tags and entities
+// then stand for the text ("<p>Stolica Polski to:</p>", "&amp;"). The text as a person reads it.
+std::string bezHtml(std::string_view tekst) {
+    std::string wynik;
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 7> encje = {{
+        {"&amp;", "&"},
+        {"&lt;", "<"},
+        {"&gt;", ">"},
+        {"&quot;", "\""},
+        {"&#39;", "'"},
+        {"&apos;", "'"},
+        {"&nbsp;", " "},
+    }};
+    for (std::size_t i = 0; i < tekst.size();) {
+        if (tekst[i] == '<') {
+            const std::size_t koniec = tekst.find('>', i);
+            if (koniec != std::string_view::npos) {
+                // A tag that ends a paragraph or a line leaves a space between the words.
+                wynik += ' ';
+                i = koniec + 1;
+                continue;
+            }
+        }
+        const auto encja = std::find_if(encje.begin(), encje.end(), [&](const auto &e) {
+            return tekst.compare(i, e.first.size(), e.first) == 0;
+        });
+        if (encja != encje.end()) {
+            wynik += encja->second;
+            i += encja->first.size();
+            continue;
+        }
+        wynik += tekst[i++];
+    }
+    // Blanks that the tags left, one between words.
+    std::string zwarty;
+    for (const char znak : wynik) {
+        if (znak != ' ' || (!zwarty.empty() && zwarty.back() != ' ')) {
+            zwarty += znak;
+        }
+    }
+    return std::string(bezBialych(zwarty));
+}
+
+// "[html]", "[moodle]", "[plain]", "[markdown]": the text format Moodle writes before a text.
+std::string_view bezFormatuTekstu(std::string_view tekst, bool &html) {
+    tekst = bezBialych(tekst);
+    for (const std::string_view format : {"[html]", "[moodle]", "[plain]", "[markdown]"}) {
+        if (tekst.substr(0, format.size()) == format) {
+            html = format == "[html]";
+            return bezBialych(tekst.substr(format.size()));
+        }
+    }
+    return tekst;
+}
+
+// Lines of a GIFT file left out of its questions, by kind.
+struct PominieteGift {
+    std::vector<long long> komentarze; // "// question: 12 name: …"
+    std::vector<long long> kategorie;  // "$CATEGORY: $course$/top/Geografia"
+    std::vector<long long> zwrotne;    // "#Dobrze!" after an answer
+    std::vector<long long> wagi;       // "~%50%" before one
+
+    static void dodaj(std::vector<long long> &gdzie, long long linia) {
+        if (gdzie.empty() || gdzie.back() != linia) {
+            gdzie.push_back(linia);
+        }
+    }
+
+    std::vector<Pominiete> wszystkie() const {
+        std::vector<Pominiete> wynik;
+        const std::array<std::pair<const char *, const std::vector<long long> *>, 4> rodzaje = {{
+            {"komentarze Moodle", &komentarze},
+            {"kategorie Moodle", &kategorie},
+            {"informacje zwrotne", &zwrotne},
+            {"wagi odpowiedzi", &wagi},
+        }};
+        for (const auto &[co, linie] : rodzaje) {
+            if (!linie->empty()) {
+                wynik.push_back({co, *linie});
+            }
+        }
+        return wynik;
+    }
+};
+
+// What kind of question the text between GIFT's braces makes when it has no "=" or "~" answers,
+// in words; empty where it makes none of them.
+std::string innyTypGift(std::string_view wnetrze) {
+    const std::string_view w = bezBialych(wnetrze);
+    if (w.empty()) {
+        return "pytanie otwarte (puste { }), nie wyboru";
+    }
+    if (w == "T" || w == "F" || w == "TRUE" || w == "FALSE" || w == "PRAWDA" || w == "FAŁSZ") {
+        return "pytanie prawda/fałsz, nie wyboru";
+    }
+    if (w.front() == '#') {
+        return "pytanie liczbowe, nie wyboru";
+    }
+    return {};
+}
+
 // GIFT: questions separated by empty lines, each "::tytuł:: text { =right ~wrong … }" on one
-// line or several; "//" begins a comment line; "\" escapes = ~ { } # :.
+// line or several, as Moodle exports it ("{" at a line's end, one answer a line, "}" alone);
+// "//" begins a comment line and "$CATEGORY:" a category's; "\" escapes = ~ { } # : and "\n"
+// is a line break. What Moodle adds around the questions (comments, categories, feedback after
+// "#", weights "%50%") is left out and said.
 Wiersze zGift(const std::vector<std::string_view> &linie) {
     Wiersze w;
+    PominieteGift pominiete;
     for (std::size_t i = 0; i < linie.size();) {
-        if (bezBialych(linie[i]).empty() || bezBialych(linie[i]).substr(0, 2) == "//") {
+        const std::string_view pierwsza = bezBialych(linie[i]);
+        if (pierwsza.empty()) {
+            ++i;
+            continue;
+        }
+        if (pierwsza.substr(0, 2) == "//") {
+            pominiete.komentarze.push_back(static_cast<long long>(i) + 1);
+            ++i;
+            continue;
+        }
+        if (pierwsza.substr(0, 10) == "$CATEGORY:") {
+            pominiete.kategorie.push_back(static_cast<long long>(i) + 1);
             ++i;
             continue;
         }
         const long long numer = static_cast<long long>(i) + 1;
-        std::string pytanie; // the question's lines, joined by spaces
+        std::string pytanie;               // the question's lines, joined by spaces
+        std::vector<long long> liniaZnaku; // the line each of its bytes stands in
         for (; i < linie.size() && !bezBialych(linie[i]).empty(); ++i) {
-            if (bezBialych(linie[i]).substr(0, 2) != "//") {
-                pytanie += (pytanie.empty() ? "" : " ") + std::string(bezBialych(linie[i]));
+            const std::string_view l = bezBialych(linie[i]);
+            if (l.substr(0, 2) == "//") {
+                pominiete.komentarze.push_back(static_cast<long long>(i) + 1);
+                continue;
             }
+            if (!pytanie.empty()) {
+                pytanie += ' ';
+                liniaZnaku.push_back(static_cast<long long>(i) + 1);
+            }
+            pytanie.append(l);
+            liniaZnaku.resize(pytanie.size(), static_cast<long long>(i) + 1);
         }
         // Its parts, escapes undone: the title, the text before "{", the answers.
         std::string tytul;
         std::string tresc;
+        std::string wnetrze; // between the braces, as written
         std::vector<std::string> odp;
         std::vector<bool> dobra;
         std::string brak;
-        int czesc = 0; // 0 the text, 1 inside the title, 2 the answers, 3 past "}"
+        bool zwrotna = false; // inside an answer's feedback, after "#"
+        bool przedOdpowiedzia = false;
+        int czesc = 0;        // 0 the text, 1 inside the title, 2 the answers, 3 past "}"
         for (std::size_t k = 0; k < pytanie.size() && brak.empty(); ++k) {
             char znak = pytanie[k];
             const bool ucieczka = znak == '\\' && k + 1 < pytanie.size();
             if (ucieczka) {
                 znak = pytanie[++k];
+                znak = znak == 'n' ? ' ' : znak; // a line break, where a line cannot have one
+            }
+            if (czesc == 2 && !(!ucieczka && znak == '}')) {
+                wnetrze += znak;
             }
             if (!ucieczka && czesc == 0 && tresc.empty() && tytul.empty() &&
                 pytanie.compare(k, 2, "::") == 0) {
@@ -305,14 +438,30 @@ Wiersze zGift(const std::vector<std::string_view> &linie) {
             } else if (!ucieczka && czesc == 2 && (znak == '=' || znak == '~')) {
                 odp.emplace_back();
                 dobra.push_back(znak == '=');
+                zwrotna = false;
+                // "~%50%Kraków", "=%100%Warszawa": a weight stands first in its answer.
+                std::size_t j = k + 1;
+                while (j < pytanie.size() && pytanie[j] == ' ') {
+                    ++j;
+                }
+                if (j < pytanie.size() && pytanie[j] == '%') {
+                    const std::size_t koniec = pytanie.find('%', j + 1);
+                    if (koniec != std::string::npos) {
+                        const std::string waga = pytanie.substr(j + 1, koniec - j - 1);
+                        dobra.back() = dobra.back() || waga == "100";
+                        PominieteGift::dodaj(pominiete.wagi, liniaZnaku[j]);
+                        wnetrze += pytanie.substr(k + 1, koniec - k);
+                        k = koniec;
+                    }
+                }
             } else if (!ucieczka && czesc == 2 && znak == '}') {
                 czesc = 3;
+                zwrotna = false;
             } else if (!ucieczka && czesc == 2 && znak == '#') {
-                brak = "komentarz „#” przy odpowiedzi";
-            } else if (!ucieczka && czesc == 2 && znak == '%' && !odp.empty() &&
-                       bezBialych(odp.back()).empty()) {
-                // "~%50%Kraków": a weight stands first in its answer; "50%" elsewhere is text.
-                brak = "odpowiedź z wagą „%”";
+                zwrotna = true; // "=Warszawa#Dobrze!", and "####" the question's own
+                PominieteGift::dodaj(pominiete.zwrotne, liniaZnaku[k]);
+            } else if (czesc == 2 && zwrotna) {
+                continue;
             } else if (czesc == 1) {
                 tytul += znak;
             } else if (czesc == 0) {
@@ -322,12 +471,21 @@ Wiersze zGift(const std::vector<std::string_view> &linie) {
             } else if (czesc == 3 && znak != ' ') {
                 brak = "tekst za „}”";
             } else if (czesc == 2 && znak != ' ') {
-                brak = "tekst przed pierwszą odpowiedzią";
+                przedOdpowiedzia = true; // "{T}", "{#3:1}": told by what the braces hold
             }
         }
         const long long ileDobrych = std::count(dobra.begin(), dobra.end(), true);
         if (brak.empty() && czesc != 3) {
             brak = "brak nawiasów { } z odpowiedziami";
+        }
+        if (brak.empty() && odp.empty()) {
+            brak = innyTypGift(wnetrze);
+        }
+        if (brak.empty() && przedOdpowiedzia) {
+            brak = "tekst przed pierwszą odpowiedzią";
+        }
+        if (brak.empty() && wnetrze.find("->") != std::string::npos) {
+            brak = "pytanie na dopasowanie, nie wyboru";
         }
         if (brak.empty() && odp.size() != odpowiedzi) {
             brak = std::to_string(odp.size()) + " odpowiedzi zamiast 4";
@@ -342,16 +500,24 @@ Wiersze zGift(const std::vector<std::string_view> &linie) {
             return w;
         }
         // The title is the author's text too: before the question, as its heading.
-        const std::string_view bezTytulu = bezBialych(tresc);
+        bool html = false;
+        const std::string_view bezFormatu = bezFormatuTekstu(tresc, html);
+        const std::string tekstPytania = html ? bezHtml(bezFormatu) : std::string(bezFormatu);
         const std::string_view t = bezBialych(tytul);
-        const std::string linia = t.empty() || bezTytulu.substr(0, t.size()) == t
-                                      ? std::string(bezTytulu)
-                                      : std::string(t) + ": " + std::string(bezTytulu);
+        const std::string linia =
+            t.empty() || std::string_view(tekstPytania).substr(0, t.size()) == t
+                ? tekstPytania
+                : std::string(t) + ": " + tekstPytania;
+        std::vector<std::string> teksty;
+        for (const std::string &o : odp) {
+            teksty.push_back(html ? bezHtml(o) : std::string(bezBialych(o)));
+        }
         const auto dobraOdp = std::find(dobra.begin(), dobra.end(), true) - dobra.begin();
-        dopiszBlok(w.bloki, linia, {odp[0], odp[1], odp[2], odp[3]},
+        dopiszBlok(w.bloki, linia, {teksty[0], teksty[1], teksty[2], teksty[3]},
                    static_cast<char>('A' + dobraOdp));
         ++w.pytan;
     }
+    w.pominiete = pominiete.wszystkie();
     return w;
 }
 
@@ -484,7 +650,14 @@ std::optional<Rozpoznany> rozpoznajFormat(const WidokPliku &widok) {
         const std::size_t klamra = linia.find('{');
         const std::string_view poKlamrze =
             klamra == std::string_view::npos ? std::string_view() : linia.substr(klamra + 1);
-        gift += poKlamrze.find_first_of("=~") != std::string_view::npos ? 1 : 0;
+        bool odpowiedziGift = poKlamrze.find_first_of("=~") != std::string_view::npos;
+        // As Moodle exports it: "{" ending the line, an answer "=…" or "~…" on the next.
+        if (!odpowiedziGift && klamra != std::string_view::npos && bezBialych(poKlamrze).empty() &&
+            i + 1 < linie.size()) {
+            const std::string_view nastepna = bezBialych(linie[i + 1]);
+            odpowiedziGift = !nastepna.empty() && (nastepna[0] == '=' || nastepna[0] == '~');
+        }
+        gift += odpowiedziGift ? 1 : 0;
         for (std::size_t s = 0; s < separatory.size(); ++s) {
             const auto k = komorki(linia, separatory[s]);
             const std::size_t najmniej = separatory[s] == '\t' ? 3 : 4;
@@ -508,6 +681,7 @@ std::optional<Rozpoznany> rozpoznajFormat(const WidokPliku &widok) {
         r.pytan = w.pytan;
         r.zlaLinia = w.zlaLinia;
         r.brak = w.brak;
+        r.pominiete = w.pominiete;
         return r;
     };
     // A test in another layout: numbered questions, labelled answers, a key in words.

@@ -208,8 +208,14 @@ TEST(Zrodla, CzegoNieDaSiePrzeczytacNieZamienia) {
          "3 odpowiedzi zamiast 4"},
         {"GIFT, żadna dobra", "P1 {~a ~b ~c ~d}\n", Format::Gift, 1,
          "żadna odpowiedź nie jest oznaczona „=”"},
-        {"GIFT, komentarz", "P1 {=a#dobrze ~b ~c ~d}\n", Format::Gift, 1,
-         "komentarz „#” przy odpowiedzi"},
+        {"GIFT, prawda/fałsz", "P1 {=a ~b ~c ~d}\n\nP2 {T}\n", Format::Gift, 3,
+         "pytanie prawda/fałsz, nie wyboru"},
+        {"GIFT, liczbowe", "P1 {=a ~b ~c ~d}\n\nP2 {#3:1}\n", Format::Gift, 3,
+         "pytanie liczbowe, nie wyboru"},
+        {"GIFT, otwarte", "P1 {=a ~b ~c ~d}\n\nOpisz Wisłę. {}\n", Format::Gift, 3,
+         "pytanie otwarte (puste { }), nie wyboru"},
+        {"GIFT, dopasowanie", "P1 {=a -> 1 =b -> 2 =c -> 3 =d -> 4}\n", Format::Gift, 1,
+         "pytanie na dopasowanie, nie wyboru"},
         {"litera E", "P1;a;b;c;d;A\nP2;a;b;c;d;E\n", Format::Srednik, 2,
          "bez litery poprawnej odpowiedzi na końcu"},
         {"cudzysłów bez pary", "P1;a;b;c;d;A\nP2;a;b;c;d;B\n\"P3;a;b;c;d;C\nP4;a;b;c;d;D\n",
@@ -218,7 +224,10 @@ TEST(Zrodla, CzegoNieDaSiePrzeczytacNieZamienia) {
          1, "odpowiedzi nie po kolei"},
         {"GIFT, dwie dobre", "P1 {=a =b ~c ~d}\n", Format::Gift, 1,
          "kilka odpowiedzi oznaczonych „=”"},
-        {"GIFT, waga", "P1 {~%50%a =b ~c ~d}\n", Format::Gift, 1, "odpowiedź z wagą „%”"},
+        {"GIFT, = i waga 100", "P1 {~%50%a ~%-25%b =c ~%100%d}\n", Format::Gift, 1,
+         "kilka odpowiedzi oznaczonych „=”"},
+        {"GIFT, tylko wagi poniżej 100", "P1 {~%50%a ~%50%b ~c ~d}\n", Format::Gift, 1,
+         "żadna odpowiedź nie jest oznaczona „=”"},
         {"GIFT, brakujące słowo", "Wisła płynie {=do Bałtyku ~a ~b ~c} przez Polskę.\n",
          Format::Gift, 1, "tekst za „}”"},
     };
@@ -261,6 +270,13 @@ TEST(Zrodla, ZnakiZrodlaWBlokach) {
          Format::Gift, "Stolica Polski to\nA) a\nB) b\nC) c\nD) d\nC\n\n"},
         {"GIFT, inny tytuł", "::Geografia:: Stolica Polski to {~a ~b =c ~d}\n", Format::Gift,
          "Geografia: Stolica Polski to\nA) a\nB) b\nC) c\nD) d\nC\n\n"},
+        {"GIFT, informacja zwrotna", "P1 {=a#dobrze! ~b#nie ~c ~d ####ogólna}\n", Format::Gift,
+         "P1\nA) a\nB) b\nC) c\nD) d\nA\n\n"},
+        {"GIFT, waga 100 zamiast =", "P1 {~%50%a ~b ~%100%c ~d}\n", Format::Gift,
+         "P1\nA) a\nB) b\nC) c\nD) d\nC\n\n"},
+        {"GIFT, html i znak nowej linii",
+         "[html]<p>Ile to 2 &amp; 2?</p>\\nPodaj. {=<b>4</b> ~5 ~6 ~7}\n", Format::Gift,
+         "Ile to 2 & 2? Podaj.\nA) 4\nB) 5\nC) 6\nD) 7\nA\n\n"},
         {"GIFT, procent w tekście", "Ile to 10% ze 100? {=10 ~1 ~50% ~100}\n", Format::Gift,
          "Ile to 10% ze 100?\nA) 10\nB) 1\nC) 50%\nD) 100\nA\n\n"},
     };
@@ -297,6 +313,45 @@ TEST(Zrodla, KonceCrICytat) {
           "Stolica; czyli miasto:\nA) a; b\nB) c\nC) d\nD) e\nB\n\n> cytat\n"s}) {
         EXPECT_FALSE(quizCheck::rozpoznajFormat(widok(swoj)).has_value()) << swoj;
     }
+}
+
+// GIFT as Moodle exports it: comments and categories between the questions, "{" at a line's
+// end with an answer a line, feedback after "#", weights: the questions converted, and every
+// line of what Moodle added named by its kind.
+TEST(Zrodla, EksportGiftZMoodle) {
+    const std::string eksport = "// question: 0  name: Switch category to $course$/top/Geo\n"
+                                "$CATEGORY: $course$/top/Geo\n"
+                                "\n"
+                                "// question: 12  name: Stolica\n"
+                                "::Stolica::[html]<p>Stolica Polski to\\:</p>{\n"
+                                "\t~Kraków#Nie, to dawna stolica.\n"
+                                "\t~Gdańsk\n"
+                                "\t=Warszawa#Dobrze!\n"
+                                "\t~%-25%Poznań\n"
+                                "}\n"
+                                "\n"
+                                "// question: 13  name: Rzeka\n"
+                                "::Rzeka::Która rzeka jest najdłuższa? {\n"
+                                "\t=Wisła\n"
+                                "\t~Odra\n"
+                                "\t~%50%Warta\n"
+                                "\t~Bug\n"
+                                "}\n";
+    const std::optional<quizCheck::Rozpoznany> r = quizCheck::rozpoznajFormat(widok(eksport));
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->format, Format::Gift);
+    EXPECT_EQ(r->brak, "");
+    EXPECT_EQ(r->pytan, 2);
+    const std::vector<quizCheck::Pominiete> pominiete = {
+        {"komentarze Moodle", {1, 4, 12}},
+        {"kategorie Moodle", {2}},
+        {"informacje zwrotne", {6, 8}},
+        {"wagi odpowiedzi", {9, 16}},
+    };
+    EXPECT_EQ(r->pominiete, pominiete);
+    EXPECT_EQ(quizCheck::jakoBloki(eksport, Format::Gift),
+              "Stolica Polski to:\nA) Kraków\nB) Gdańsk\nC) Warszawa\nD) Poznań\nC\n\n"
+              "Rzeka: Która rzeka jest najdłuższa?\nA) Wisła\nB) Odra\nC) Warta\nD) Bug\nA\n\n");
 }
 
 } // namespace
