@@ -41,35 +41,6 @@ bool litera(unsigned char znak) {
     return std::isalpha(znak) != 0 || znak >= 0x80;
 }
 
-// Small letters of ASCII and of Polish.
-std::string maleLitery(std::string_view tekst) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 9> polskie = {{
-        {"Ą", "ą"},
-        {"Ć", "ć"},
-        {"Ę", "ę"},
-        {"Ł", "ł"},
-        {"Ń", "ń"},
-        {"Ó", "ó"},
-        {"Ś", "ś"},
-        {"Ź", "ź"},
-        {"Ż", "ż"},
-    }};
-    std::string wynik;
-    for (std::size_t i = 0; i < tekst.size();) {
-        const auto duza = std::find_if(polskie.begin(), polskie.end(), [&](const auto &p) {
-            return tekst.compare(i, p.first.size(), p.first) == 0;
-        });
-        if (duza != polskie.end()) {
-            wynik += duza->second;
-            i += duza->first.size();
-        } else {
-            wynik += static_cast<char>(std::tolower(static_cast<unsigned char>(tekst[i])));
-            ++i;
-        }
-    }
-    return wynik;
-}
-
 std::string_view bezSpacji(std::string_view tekst) {
     while (!tekst.empty() && (tekst.front() == ' ' || tekst.front() == '\t')) {
         tekst.remove_prefix(1);

@@ -3,6 +3,9 @@
 #include "plik_pytan.h"
 #include "utf8.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <sstream>
 
 namespace quizCheck {
@@ -207,6 +210,34 @@ std::string bezpiecznie(std::string_view tekst) {
     std::ostringstream wynik;
     (void)plikPytan::pokaz(wynik, tekst, false);
     return wynik.str();
+}
+
+std::string maleLitery(std::string_view tekst) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 9> polskie = {{
+        {"Ą", "ą"},
+        {"Ć", "ć"},
+        {"Ę", "ę"},
+        {"Ł", "ł"},
+        {"Ń", "ń"},
+        {"Ó", "ó"},
+        {"Ś", "ś"},
+        {"Ź", "ź"},
+        {"Ż", "ż"},
+    }};
+    std::string wynik;
+    for (std::size_t i = 0; i < tekst.size();) {
+        const auto duza = std::find_if(polskie.begin(), polskie.end(), [&](const auto &p) {
+            return tekst.compare(i, p.first.size(), p.first) == 0;
+        });
+        if (duza != polskie.end()) {
+            wynik += duza->second;
+            i += duza->first.size();
+        } else {
+            wynik += static_cast<char>(std::tolower(static_cast<unsigned char>(tekst[i])));
+            ++i;
+        }
+    }
+    return wynik;
 }
 
 } // namespace quizCheck

@@ -49,6 +49,10 @@ std::string niewidoczne(std::string_view tekst, const std::string &co, bool bylo
 // twardą spacją", "z niewidocznym znakiem"; empty when it has none.
 std::string zNiewidocznym(std::string_view tekst);
 
+// The text in small letters: those of ASCII and the nine capitals of Polish ("ODPOWIEDŹ" gives
+// "odpowiedź"); every other byte as it is, so that the text keeps its length.
+std::string maleLitery(std::string_view tekst);
+
 // Text from outside (a file name, an argument) as it may stand in a message: a control
 // character in it shown as a placeholder, never given to the terminal (a line feed in a file
 // name would make a second message line of its own).

@@ -2,7 +2,9 @@
 
 #include "czytnik.h"
 #include "odczyt.h"
+#include "polszczyzna.h"
 #include "zrodla/dialekty.h"
+#include "zrodla/kolumny.h"
 
 #include <algorithm>
 #include <array>
@@ -131,18 +133,6 @@ void dopiszBlok(std::string &wynik, std::string_view pytanie,
     wynik += "\n\n";
 }
 
-// What a row lacks to be a question, in words; empty where it is one.
-std::string brakWiersza(const std::vector<std::string> &k) {
-    if (samaLitera(k.back()) == 0) {
-        return "bez litery poprawnej odpowiedzi na końcu";
-    }
-    if (k.size() != kolumnWiersza) {
-        const long long ile = static_cast<long long>(k.size()) - 2;
-        return std::to_string(std::max(ile, 0LL)) + " odpowiedzi zamiast 4";
-    }
-    return {};
-}
-
 struct Wiersze {
     std::string bloki;
     long long zlaLinia = 0;
@@ -151,34 +141,287 @@ struct Wiersze {
     std::vector<Pominiete> pominiete{};
 };
 
-// Spreadsheet rows as blocks; a first row that is no question (a header) left out.
+// ----- spreadsheet rows ----------------------------------------------------------------------
+
+bool naLiscie(const std::vector<std::string_view> &lista, std::string_view nazwa) {
+    return std::find(lista.begin(), lista.end(), nazwa) != lista.end();
+}
+
+// Which cells of a row hold what.
+struct Kolumny {
+    std::size_t pytanie = 0;
+    std::array<std::size_t, odpowiedzi> odp = {1, 2, 3, 4};
+    std::optional<std::size_t> klucz; // none: the row's last cell
+    std::optional<std::size_t> piata; // a fifth answer's column, which must stay empty
+    std::optional<std::size_t> typ;   // the question's type
+    std::vector<std::pair<std::size_t, std::string>> inne; // other columns, and their names
+    // The answers' columns numbered ("Answer 1", "Option 2"): a key is an answer's number too.
+    bool numerowane = false;
+};
+
+// A header cell's name: small letters, up to a template's description of its column.
+std::string nazwaKolumny(std::string_view komorka) {
+    std::string nazwa = maleLitery(bezBialych(komorka));
+    for (const std::string_view opis : {" - ", " – ", " — "}) {
+        if (const std::size_t i = nazwa.find(opis); i != std::string::npos) {
+            nazwa.resize(i);
+        }
+    }
+    while (!nazwa.empty() && (nazwa.back() == ':' || nazwa.back() == ' ')) {
+        nazwa.pop_back();
+    }
+    return nazwa;
+}
+
+// An answer column's place, 0 to 4 ("A" to "E", "Answer 1" to "Answer 5"); nothing for a name
+// of another column.
+std::optional<std::size_t> kolumnaOdpowiedzi(const std::string &nazwa) {
+    for (const std::string_view przed : zrodla::przedOdpowiedzia) {
+        if (nazwa.size() != przed.size() + 1 || nazwa.compare(0, przed.size(), przed) != 0) {
+            continue;
+        }
+        const char znak = nazwa.back();
+        if (znak >= 'a' && znak <= 'e') {
+            return static_cast<std::size_t>(znak - 'a');
+        }
+        if (!przed.empty() && znak >= '1' && znak <= '5') {
+            return static_cast<std::size_t>(znak - '1');
+        }
+    }
+    return std::nullopt;
+}
+
+// The columns a header row names; nothing where it is no header of a test, which names the
+// question, the four answers and the key.
+std::optional<Kolumny> kolumnyNaglowka(const std::vector<std::string> &k) {
+    Kolumny c;
+    bool pytanie = false;
+    bool klucz = false;
+    std::array<bool, odpowiedzi> odp{};
+    for (std::size_t i = 0; i < k.size(); ++i) {
+        const std::string nazwa = nazwaKolumny(k[i]);
+        if (const std::optional<std::size_t> o = kolumnaOdpowiedzi(nazwa)) {
+            if (*o == odpowiedzi) {
+                c.piata = i;
+            } else if (odp[*o]) {
+                return std::nullopt;
+            } else {
+                c.odp[*o] = i;
+                odp[*o] = true;
+                c.numerowane = std::isdigit(static_cast<unsigned char>(nazwa.back())) != 0;
+            }
+        } else if (!pytanie && naLiscie(zrodla::kolumnyPytania, nazwa)) {
+            c.pytanie = i;
+            pytanie = true;
+        } else if (!klucz && naLiscie(zrodla::kolumnyKlucza, nazwa)) {
+            c.klucz = i;
+            klucz = true;
+        } else if (!c.typ && naLiscie(zrodla::kolumnyTypu, nazwa)) {
+            c.typ = i;
+        } else {
+            const std::string_view nazwana = bezBialych(k[i]);
+            c.inne.emplace_back(i, nazwana.empty() ? std::to_string(i + 1) : std::string(nazwana));
+        }
+    }
+    if (!pytanie || !klucz || std::find(odp.begin(), odp.end(), false) != odp.end()) {
+        return std::nullopt;
+    }
+    return c;
+}
+
+// Only digits: "1", "12".
+bool liczbaKomorki(std::string_view komorka) {
+    komorka = bezBialych(komorka);
+    return !komorka.empty() && std::all_of(komorka.begin(), komorka.end(), [](char z) {
+        return std::isdigit(static_cast<unsigned char>(z)) != 0;
+    });
+}
+
+// The letter a key cell names: "B", "b)", "Odpowiedź B", a number 1 to 4 (where the answers'
+// columns are numbered, as a template numbers them), or the text of exactly one answer; 0 where it
+// names none, '?' where it names several ("1,3", "A, C").
+char literaKomorki(std::string_view komorka, const std::array<std::string_view, odpowiedzi> &odp,
+                   bool liczby) {
+    const std::string_view t = bezBialych(komorka);
+    if (const char l = samaLitera(t); l != 0) {
+        return l;
+    }
+    const std::string male = maleLitery(t);
+    for (const std::string_view slowo : {"odpowiedź", "odp.", "odp", "poprawna", "answer"}) {
+        if (male.compare(0, slowo.size(), slowo) == 0) {
+            std::string_view reszta = bezBialych(t.substr(slowo.size()));
+            while (!reszta.empty() && (reszta.front() == ':' || reszta.front() == '-')) {
+                reszta = bezBialych(reszta.substr(1));
+            }
+            if (const char l = samaLitera(reszta); l != 0) {
+                return l;
+            }
+        }
+    }
+    if (liczby && t.size() == 1 && t[0] >= '1' && t[0] <= '4') {
+        return static_cast<char>('A' + (t[0] - '1'));
+    }
+    // Several letters or numbers, as a template allows for a question of more right answers.
+    if (t.find_first_of(",;") != std::string_view::npos) {
+        bool same = true;
+        std::size_t od = 0;
+        while (same && od <= t.size()) {
+            const std::size_t koniec = std::min(t.find_first_of(",;", od), t.size());
+            const std::string_view czesc = bezBialych(t.substr(od, koniec - od));
+            same = samaLitera(czesc) != 0 || (liczby && liczbaKomorki(czesc));
+            od = koniec + 1;
+        }
+        if (same) {
+            return '?';
+        }
+    }
+    char litera = 0;
+    for (std::size_t o = 0; o < odp.size(); ++o) {
+        if (!t.empty() && maleLitery(bezBialych(odp[o])) == male) {
+            litera = litera == 0 ? static_cast<char>('A' + o) : '?';
+        }
+    }
+    return litera == '?' ? '\0' : litera;
+}
+
+// A cell's text on one line: a line break inside a quoted cell as a space.
+std::string jednaLinia(std::string_view komorka) {
+    std::string wynik(bezBialych(komorka));
+    std::replace(wynik.begin(), wynik.end(), '\n', ' ');
+    return wynik;
+}
+
+// Spreadsheet rows as blocks. A header row, where the first rows have one, tells the columns
+// (text above it, as a template has, left out); without one, a row is the question, four
+// answers and the letter, perhaps after the question's number, or with the letter first.
 Wiersze zWierszy(const std::vector<std::string_view> &linie, char separator) {
     Wiersze w;
-    bool pierwszy = true;
+    std::optional<Kolumny> naglowek;
+    bool przedTabela = true;
+    std::vector<long long> nadTabela; // rows of a cell or two above the header
+    std::vector<std::vector<long long>> inneLinie;
+    std::vector<long long> numery; // a first column of the questions' numbers
+    const auto zla = [&w](long long numer, std::string brak) {
+        w.zlaLinia = numer;
+        w.brak = std::move(brak);
+    };
     for (std::size_t i = 0; i < linie.size(); ++i) {
         if (bezBialych(linie[i]).empty()) {
             continue;
         }
-        const auto k = komorki(linie[i], separator);
         const long long numer = static_cast<long long>(i) + 1;
+        // A quoted cell may hold line breaks: its row goes on in the lines after it.
+        std::string wiersz(linie[i]);
+        std::optional<std::vector<std::string>> k = komorki(wiersz, separator);
+        for (std::size_t j = i + 1; !k && separator != '\t' && j < linie.size() && j < i + 50;
+             ++j) {
+            wiersz += '\n';
+            wiersz.append(linie[j]);
+            if ((k = komorki(wiersz, separator))) {
+                i = j;
+            }
+        }
         if (!k) {
-            w.zlaLinia = numer;
-            w.brak = "cudzysłów bez pary";
+            zla(numer, "cudzysłów bez pary");
             return w;
         }
-        std::string brak = brakWiersza(*k);
-        if (!brak.empty() && pierwszy && samaLitera(k->back()) == 0) {
-            pierwszy = false; // a header row: "Pytanie", "A", …, "Poprawna"
-            continue;
+        if (przedTabela) {
+            if ((naglowek = kolumnyNaglowka(*k))) {
+                przedTabela = false;
+                if (!nadTabela.empty()) {
+                    w.pominiete.push_back({"tekst nad tabelą", nadTabela});
+                }
+                w.pominiete.push_back({"nagłówek arkusza", {numer}});
+                inneLinie.resize(naglowek->inne.size());
+                continue;
+            }
+            const auto zTekstem = std::count_if(
+                k->begin(), k->end(), [](const std::string &c) { return !bezBialych(c).empty(); });
+            if (zTekstem <= 2 && nadTabela.size() < 10) {
+                nadTabela.push_back(numer); // perhaps a template's title above its header
+                continue;
+            }
+            if (!nadTabela.empty()) {
+                zla(nadTabela.front(), "bez litery poprawnej odpowiedzi na końcu");
+                return w;
+            }
+            przedTabela = false;
         }
-        pierwszy = false;
-        if (!brak.empty()) {
-            w.zlaLinia = numer;
-            w.brak = std::move(brak);
+        Kolumny c;
+        if (naglowek) {
+            c = *naglowek;
+        } else if (k->size() == kolumnWiersza + 1 && liczbaKomorki(k->front()) &&
+                   samaLitera(k->back()) != 0) {
+            c.pytanie = 1; // "1;Pytanie;a;b;c;d;B": the question's number first
+            c.odp = {2, 3, 4, 5};
+            numery.push_back(numer);
+        } else if (k->size() == kolumnWiersza && samaLitera(k->front()) != 0 &&
+                   samaLitera(k->back()) == 0) {
+            c.klucz = 0; // "B;Pytanie;a;b;c;d": the letter first
+            c.pytanie = 1;
+            c.odp = {2, 3, 4, 5};
+        } else if (samaLitera(k->back()) == 0) {
+            zla(numer, "bez litery poprawnej odpowiedzi na końcu");
+            return w;
+        } else if (k->size() != kolumnWiersza) {
+            const long long ile = static_cast<long long>(k->size()) - 2;
+            zla(numer, std::to_string(std::max(ile, 0LL)) + " odpowiedzi zamiast 4");
             return w;
         }
-        dopiszBlok(w.bloki, (*k)[0], {(*k)[1], (*k)[2], (*k)[3], (*k)[4]}, samaLitera(k->back()));
+        const auto komorka = [&k](std::size_t ktora) -> std::string_view {
+            return ktora < k->size() ? std::string_view((*k)[ktora]) : std::string_view();
+        };
+        std::array<std::string_view, odpowiedzi> odp{};
+        long long ileOdp = 0;
+        for (std::size_t o = 0; o < odpowiedzi; ++o) {
+            odp[o] = komorka(c.odp[o]);
+            ileOdp += bezBialych(odp[o]).empty() ? 0 : 1;
+        }
+        const std::string_view typ = c.typ ? bezBialych(komorka(*c.typ)) : std::string_view();
+        const std::string_view kluczKomorka = komorka(c.klucz ? *c.klucz : k->size() - 1);
+        const char litera = literaKomorki(kluczKomorka, odp, c.numerowane);
+        if (!naLiscie(zrodla::typyWyboru, maleLitery(typ))) {
+            zla(numer, "pytanie typu " + cytat(typ, 20) + ", nie jednokrotnego wyboru");
+        } else if (c.piata && !bezBialych(komorka(*c.piata)).empty()) {
+            zla(numer, "5 odpowiedzi zamiast 4");
+        } else if (ileOdp != static_cast<long long>(odpowiedzi)) {
+            zla(numer, std::to_string(ileOdp) + " odpowiedzi zamiast 4");
+        } else if (bezBialych(komorka(c.pytanie)).empty()) {
+            zla(numer, "brak treści pytania");
+        } else if (litera == '?') {
+            zla(numer, "kilka poprawnych odpowiedzi");
+        } else if (litera == 0) {
+            zla(numer, bezBialych(kluczKomorka).empty()
+                           ? "brak poprawnej odpowiedzi"
+                           : cytat(bezBialych(kluczKomorka), 20) + " nie wskazuje odpowiedzi");
+        }
+        if (w.zlaLinia != 0) {
+            return w;
+        }
+        for (std::size_t n = 0; n < c.inne.size() && n < inneLinie.size(); ++n) {
+            if (!bezBialych(komorka(c.inne[n].first)).empty()) {
+                inneLinie[n].push_back(numer);
+            }
+        }
+        const std::string pytanie = jednaLinia(komorka(c.pytanie));
+        std::array<std::string, odpowiedzi> teksty;
+        for (std::size_t o = 0; o < odpowiedzi; ++o) {
+            teksty[o] = jednaLinia(odp[o]);
+        }
+        dopiszBlok(w.bloki, pytanie, {teksty[0], teksty[1], teksty[2], teksty[3]}, litera);
         ++w.pytan;
+    }
+    if (przedTabela && !nadTabela.empty()) {
+        zla(nadTabela.front(), "bez litery poprawnej odpowiedzi na końcu");
+        return w;
+    }
+    if (!numery.empty()) {
+        w.pominiete.push_back({"numery pytań", numery});
+    }
+    for (std::size_t n = 0; naglowek && n < naglowek->inne.size(); ++n) {
+        if (!inneLinie[n].empty()) {
+            w.pominiete.push_back({"kolumna " + cytat(naglowek->inne[n].second, 24), inneLinie[n]});
+        }
     }
     return w;
 }
@@ -415,7 +658,7 @@ Wiersze zGift(const std::vector<std::string_view> &linie) {
         std::string brak;
         bool zwrotna = false; // inside an answer's feedback, after "#"
         bool przedOdpowiedzia = false;
-        int czesc = 0;        // 0 the text, 1 inside the title, 2 the answers, 3 past "}"
+        int czesc = 0; // 0 the text, 1 inside the title, 2 the answers, 3 past "}"
         for (std::size_t k = 0; k < pytanie.size() && brak.empty(); ++k) {
             char znak = pytanie[k];
             const bool ucieczka = znak == '\\' && k + 1 < pytanie.size();
@@ -509,6 +752,7 @@ Wiersze zGift(const std::vector<std::string_view> &linie) {
                 ? tekstPytania
                 : std::string(t) + ": " + tekstPytania;
         std::vector<std::string> teksty;
+        teksty.reserve(odp.size());
         for (const std::string &o : odp) {
             teksty.push_back(html ? bezHtml(o) : std::string(bezBialych(o)));
         }
@@ -632,8 +876,10 @@ std::optional<Rozpoznany> rozpoznajFormat(const WidokPliku &widok) {
     long long gift = 0;
     long long pierwsza = 0;
     long long ostatnia = 0;
-    std::array<long long, 3> wiersze{}; // lines that are rows of so many cells
-    std::array<long long, 3> zLitera{}; // and of them, rows that end with a letter
+    std::array<long long, 3> wiersze{};     // lines that are rows of so many cells
+    std::array<long long, 3> zLitera{};     // and of them, rows that end with a letter
+    std::array<bool, 3> naglowki{};         // a header row among the first
+    std::array<long long, 3> dalszeCiagi{}; // lines a quoted cell of the line before goes on in
     const std::array<char, 3> separatory = {'\t', ';', ','};
     for (std::size_t i = 0; i < linie.size(); ++i) {
         const std::string_view linia = linie[i];
@@ -661,9 +907,16 @@ std::optional<Rozpoznany> rozpoznajFormat(const WidokPliku &widok) {
         for (std::size_t s = 0; s < separatory.size(); ++s) {
             const auto k = komorki(linia, separatory[s]);
             const std::size_t najmniej = separatory[s] == '\t' ? 3 : 4;
+            dalszeCiagi[s] += k ? 0 : 1;
             if (k && k->size() >= najmniej) {
                 ++wiersze[s];
-                zLitera[s] += samaLitera(k->back()) != 0 ? 1 : 0;
+                // A letter last, or first before the question and its four answers.
+                zLitera[s] += samaLitera(k->back()) != 0 ||
+                                      (k->size() == kolumnWiersza && samaLitera(k->front()) != 0)
+                                  ? 1
+                                  : 0;
+                // A header that names the key's column: the key may be a number, or a word.
+                naglowki[s] = naglowki[s] || (zTekstem <= 12 && kolumnyNaglowka(*k).has_value());
             }
         }
     }
@@ -725,7 +978,7 @@ std::optional<Rozpoznany> rozpoznajFormat(const WidokPliku &widok) {
     // commas, as a row copied from a spreadsheet or saved in Polish has them.
     const std::array<Format, 3> formaty = {Format::Tabulator, Format::Srednik, Format::Przecinek};
     for (std::size_t s = 0; s < separatory.size(); ++s) {
-        if (wiersze[s] * 2 > zTekstem && zLitera[s] >= 1) {
+        if (wiersze[s] * 2 > zTekstem - dalszeCiagi[s] && (zLitera[s] >= 1 || naglowki[s])) {
             return rozpoznany(formaty[s]);
         }
     }

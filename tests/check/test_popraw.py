@@ -165,7 +165,8 @@ SAFE = [
     # Files in another format: turned into the quiz's blocks, every piece of text kept.
     ("spreadsheet rows with a header, tabs",
      join(["Pytanie\tA\tB\tC\tD\tPoprawna"] + ["\t".join(S[k:k + 6]) for k in range(0, 35, 7)]),
-     SOUND, [(1, "zamieniono wiersze arkusza na pytania quizu")]),
+     SOUND, [(1, "zamieniono wiersze arkusza na pytania quizu"),
+             (1, "pominięto nagłówek arkusza: linia 1")]),
     ("CSV with semicolons, CR LF",
      join([";".join(S[k:k + 6]) for k in range(0, 35, 7)], "\r\n"), CRLF,
      [(1, "zamieniono wiersze arkusza na pytania quizu")]),

@@ -1,6 +1,7 @@
 // Files that are not yet in the quiz's format, told apart by their lines and turned into the
 // quiz's blocks: as a property over generated sources of every kind, each question comes out
 // with its text, its four answers and the letter its source marks, and nothing is guessed.
+#include "czytnik.h"
 #include "odczyt.h"
 #include "sprawdzanie.h"
 #include "zrodla.h"
@@ -199,7 +200,26 @@ TEST(Zrodla, CzegoNieDaSiePrzeczytacNieZamienia) {
         {"pięć odpowiedzi", "P1;a;b;c;d;e;A\nP2;a;b;c;d;B\n", Format::Srednik, 1,
          "5 odpowiedzi zamiast 4"},
         {"bez litery", "Pytanie,A,B,C,D,Poprawna\nP1,a,b,c,d,A\nP2,a,b,c,d,tak\n",
-         Format::Przecinek, 3, "bez litery poprawnej odpowiedzi na końcu"},
+         Format::Przecinek, 3, "„tak” nie wskazuje odpowiedzi"},
+        {"bez litery ani nagłówka", "P1,a,b,c,d,A\nP2,a,b,c,d,tak\n", Format::Przecinek, 2,
+         "bez litery poprawnej odpowiedzi na końcu"},
+        // A first row without its letter is a question to mend, not a header to drop.
+        {"pierwszy wiersz bez litery", "P1;w;x;y;z;\nP2;w;x;y;z;B\nP3;w;x;y;z;C\n", Format::Srednik,
+         1, "bez litery poprawnej odpowiedzi na końcu"},
+        {"szablon z kilkoma poprawnymi",
+         "Question - max 120 characters\tAnswer 1\tAnswer 2\tAnswer 3\tAnswer 4\t"
+         "Correct answer(s) - choose at least one\nP1\ta\tb\tc\td\t2\nP2\ta\tb\tc\td\t1,3\n",
+         Format::Tabulator, 3, "kilka poprawnych odpowiedzi"},
+        {"szablon z pytaniem innego typu",
+         "Question Text;Question Type;Option 1;Option 2;Option 3;Option 4;Correct Answer\n"
+         "P1;Multiple Choice;a;b;c;d;1\nP2;Checkbox;a;b;c;d;2\n",
+         Format::Srednik, 3, "pytanie typu „Checkbox”, nie jednokrotnego wyboru"},
+        {"szablon z piątą odpowiedzią",
+         "Question Text;Option 1;Option 2;Option 3;Option 4;Option 5;Correct Answer\n"
+         "P1;a;b;c;d;;1\nP2;a;b;c;d;e;2\n",
+         Format::Srednik, 3, "5 odpowiedzi zamiast 4"},
+        {"klucz spoza odpowiedzi", "Pytanie;A;B;C;D;Poprawna\nP1;a;b;c;d;5\n", Format::Srednik, 2,
+         "„5” nie wskazuje odpowiedzi"},
         {"Aiken bez ANSWER", "P1\nA. a\nB. b\nC. c\nD. d\nANSWER: A\n\nP2\nA. a\nB. b\n",
          Format::Aiken, 8, "po odpowiedziach brak linii „ANSWER:”"},
         {"Aiken, litera spoza odpowiedzi", "P1\nA. a\nB. b\nC. c\nD. d\nANSWER: E\n", Format::Aiken,
@@ -270,6 +290,21 @@ TEST(Zrodla, ZnakiZrodlaWBlokach) {
          Format::Gift, "Stolica Polski to\nA) a\nB) b\nC) c\nD) d\nC\n\n"},
         {"GIFT, inny tytuł", "::Geografia:: Stolica Polski to {~a ~b =c ~d}\n", Format::Gift,
          "Geografia: Stolica Polski to\nA) a\nB) b\nC) c\nD) d\nC\n\n"},
+        {"numer pytania przed nim", "1;Ile?;3;4;5;22;B\n2;Stolica?;a;b;c;d;C\n", Format::Srednik,
+         "Ile?\nA) 3\nB) 4\nC) 5\nD) 22\nB\n\nStolica?\nA) a\nB) b\nC) c\nD) d\nC\n\n"},
+        {"litera przed pytaniem", "B;Ile?;3;4;5;22\n", Format::Srednik,
+         "Ile?\nA) 3\nB) 4\nC) 5\nD) 22\nB\n\n"},
+        {"nagłówek i klucz słowami", "Pytanie;A;B;C;D;Klucz\nIle?;3;4;5;22;Odpowiedź B\n",
+         Format::Srednik, "Ile?\nA) 3\nB) 4\nC) 5\nD) 22\nB\n\n"},
+        {"nagłówek i klucz tekstem odpowiedzi", "Pytanie;A;B;C;D;Poprawna\nIle?;3;4;5;22;4\n",
+         Format::Srednik, "Ile?\nA) 3\nB) 4\nC) 5\nD) 22\nB\n\n"},
+        {"komórka z końcem linii", "\"Ile to\n2 + 2?\";3;4;5;22;B\n", Format::Srednik,
+         "Ile to 2 + 2?\nA) 3\nB) 4\nC) 5\nD) 22\nB\n\n"},
+        {"szablon Quizizz",
+         "Question Text\tQuestion Type\tOption 1\tOption 2\tOption 3\tOption 4\tOption 5\t"
+         "Correct Answer\tTime in seconds\tImage Link\n"
+         "Ile?\tMultiple Choice\t3\t4\t5\t22\t\t2\t30\t\n",
+         Format::Tabulator, "Ile?\nA) 3\nB) 4\nC) 5\nD) 22\nB\n\n"},
         {"GIFT, informacja zwrotna", "P1 {=a#dobrze! ~b#nie ~c ~d ####ogólna}\n", Format::Gift,
          "P1\nA) a\nB) b\nC) c\nD) d\nA\n\n"},
         {"GIFT, waga 100 zamiast =", "P1 {~%50%a ~b ~%100%c ~d}\n", Format::Gift,
@@ -342,16 +377,39 @@ TEST(Zrodla, EksportGiftZMoodle) {
     EXPECT_EQ(r->format, Format::Gift);
     EXPECT_EQ(r->brak, "");
     EXPECT_EQ(r->pytan, 2);
-    const std::vector<quizCheck::Pominiete> pominiete = {
-        {"komentarze Moodle", {1, 4, 12}},
-        {"kategorie Moodle", {2}},
-        {"informacje zwrotne", {6, 8}},
-        {"wagi odpowiedzi", {9, 16}},
-    };
-    EXPECT_EQ(r->pominiete, pominiete);
+    EXPECT_EQ(quizCheck::opisPominietych(r->pominiete),
+              "komentarze Moodle: linie 1, 4, 12; kategorie Moodle: linia 2; informacje zwrotne: "
+              "linie 6, 8; wagi odpowiedzi: linie 9, 16");
     EXPECT_EQ(quizCheck::jakoBloki(eksport, Format::Gift),
               "Stolica Polski to:\nA) Kraków\nB) Gdańsk\nC) Warszawa\nD) Poznań\nC\n\n"
               "Rzeka: Która rzeka jest najdłuższa?\nA) Wisła\nB) Odra\nC) Warta\nD) Bug\nA\n\n");
+}
+
+// A quiz platform's template as Kahoot gives it: its title and notes above the header, a
+// column of the time limit, the key as an answer's number. Converted, and what went named:
+// the notes, the header, the column of the time limit.
+TEST(Zrodla, SzablonPlatformy) {
+    const std::string szablon =
+        "Quiz template\n"
+        "Add questions, at least two answer alternatives, time limit and choose correct answers\n"
+        "\n"
+        "Question - max 120 characters\tAnswer 1 - max 75 characters\tAnswer 2 - max 75 "
+        "characters\tAnswer 3 - max 75 characters\tAnswer 4 - max 75 characters\tTime limit "
+        "(sec) – 5, 10, 20, 30, 60, 90, 120, or 240 secs\tCorrect answer(s) - choose at least "
+        "one\n"
+        "Ile to 2 + 2?\t3\t4\t5\t22\t20\t2\n"
+        "Stolica Polski to:\tKraków\tGdańsk\tWarszawa\tPoznań\t30\t3\n";
+    const std::optional<quizCheck::Rozpoznany> r = quizCheck::rozpoznajFormat(widok(szablon));
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->format, Format::Tabulator);
+    EXPECT_EQ(r->brak, "");
+    EXPECT_EQ(r->pytan, 2);
+    EXPECT_EQ(quizCheck::opisPominietych(r->pominiete),
+              "tekst nad tabelą: linie 1–2; nagłówek arkusza: linia 4; kolumna „Time limit (sec) "
+              "– 5, 10…”: linie 5–6");
+    EXPECT_EQ(quizCheck::jakoBloki(szablon, Format::Tabulator),
+              "Ile to 2 + 2?\nA) 3\nB) 4\nC) 5\nD) 22\nB\n\n"
+              "Stolica Polski to:\nA) Kraków\nB) Gdańsk\nC) Warszawa\nD) Poznań\nC\n\n");
 }
 
 } // namespace
