@@ -6,6 +6,9 @@
   start-up    the quiz over a 35-line file, against a statically linked C program that
               reads the same file five times and writes the same bytes (floor.c, built here);
   checker     quiz-check over a ~100 MB question file, against one `cat` pass;
+  chat test   quiz-check over a test of the same size written as a chat assistant writes one
+              (numbered questions, "A) …" answers, "Odpowiedź: B" under each), against the
+              plain check of the question file;
   mending     quiz-check --popraw over the same file when it needs nothing, against the plain
               check; and with one empty line to insert, against the floor of a careful mend
               (mend_floor.c: the file read once, a backup and a new file each written and
@@ -50,6 +53,22 @@ def write_questions(path, blocks):
             words = " ".join(rnd.choice(WORDS) for _ in range(4))
             f.write(f"{words} ({n + 1})?\nA) {rnd.choice(WORDS)}\nB) {rnd.choice(WORDS)}\n"
                     f"C) {rnd.choice(WORDS)}\nD) {rnd.choice(WORDS)}\n{'ABCD'[n % 4]}\n\n")
+
+
+def write_chat(path, size):
+    """A test as a chat assistant answers, of about `size` bytes."""
+    rnd = random.Random(2)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("Oczywiście! Oto pytania z kluczem:\n\n")
+        n = 0
+        while f.tell() < size:
+            n += 1
+            words = " ".join(rnd.choice(WORDS) for _ in range(4))
+            f.write(f"**{n}. {words}?**\n")
+            for letter in "ABCD":
+                f.write(f"- {letter}) {rnd.choice(WORDS)}\n")
+            f.write(f"\n**Poprawna odpowiedź: {'ABCD'[n % 4]}**\n\n")
+        f.write("Powodzenia!\n")
 
 
 def measure(measurer, folder, repeat, stdin, command):
@@ -126,6 +145,25 @@ def main():
         print(f"  quiz-check              {k / 1000:9.1f} ms   peak memory {peak_check / 1024:.1f} MiB")
         print(f"  one cat pass            {c / 1000:9.1f} ms")
         print(f"  ratio quiz-check / cat  {k / c:9.2f}")
+
+        chat = os.path.join(work, "chat")
+        os.mkdir(chat)
+        write_chat(os.path.join(chat, "quiz.txt"), size)
+        measure(measurer, chat, 1, os.devnull, [cat, "quiz.txt"])
+        times = ([], [])
+        peak_chat = 0
+        for _ in range(args.runs):
+            for i, folder in enumerate((chat, medium)):
+                us, kib = measure(measurer, folder, 1, os.devnull, [checker])
+                times[i].append(us)
+                peak_chat = max(peak_chat, kib) if i == 0 else peak_chat
+        t, k = statistics.median(times[0]), statistics.median(times[1])
+        print(f"chat test ({os.path.getsize(os.path.join(chat, 'quiz.txt')) / 1e6:.0f} MB, "
+              f"{args.runs} alternating runs, medians):")
+        print(f"  quiz-check, chat test   {t / 1000:9.1f} ms   peak memory {peak_chat / 1024:.1f} MiB")
+        print(f"  quiz-check, quiz file   {k / 1000:9.1f} ms")
+        print(f"  ratio chat / quiz file  {t / k:9.2f}")
+        shutil.rmtree(chat)
 
         # --popraw: a file that needs nothing is only checked; one that needs a line costs
         # about what mending it must cost at least.
