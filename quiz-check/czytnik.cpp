@@ -25,6 +25,7 @@ enum class Typ {
 };
 
 struct Linia {
+    long long linia = 0; // in the file: the answers of one line share it
     Typ typ = Typ::Tekst;
     std::string tekst;      // without blanks, markdown, marks and labels
     char litera = 0;        // Odpowiedz: its label; Klucz: the letter named (0: an answer's text)
@@ -346,8 +347,31 @@ struct Grupa {
     std::vector<std::size_t> odp;
 };
 
-long long numerLinii(std::size_t i) {
-    return static_cast<long long>(i) + 1;
+// "A) 3 B) 4 C) 5 D) 22", as a PDF copies answers set side by side: the four answers, each with
+// its label; nothing where the line is not so.
+std::vector<std::string_view> odpowiedziWLinii(std::string_view linia) {
+    std::string_view t = bezOdstepow(linia);
+    if (t.substr(0, 2) == "- ") {
+        t = bezSpacji(t.substr(2));
+    }
+    if (t.size() < 3 || (t[0] != 'A' && t[0] != 'a') || (t[1] != ')' && t[1] != '.')) {
+        return {};
+    }
+    std::vector<std::string_view> wynik;
+    std::size_t od = 0;
+    for (char litera = 'B'; litera <= 'D'; ++litera) {
+        const std::string etykieta = std::string(" ") +
+                                     static_cast<char>(t[0] == 'a' ? litera - 'A' + 'a' : litera) +
+                                     t[1] + " ";
+        const std::size_t i = t.find(etykieta, od + 2);
+        if (i == std::string_view::npos) {
+            return {};
+        }
+        wynik.push_back(bezSpacji(t.substr(od, i - od)));
+        od = i + 1;
+    }
+    wynik.push_back(bezSpacji(t.substr(od)));
+    return wynik;
 }
 
 } // namespace
@@ -356,15 +380,19 @@ std::optional<Test> przeczytajTest(const std::vector<std::string_view> &surowe,
                                    const Dialekt &dialekt) {
     std::vector<Linia> linie;
     linie.reserve(surowe.size());
-    for (const std::string_view s : surowe) {
-        linie.push_back(przeanalizuj(s, dialekt));
+    for (std::size_t i = 0; i < surowe.size(); ++i) {
+        const std::vector<std::string_view> wJednej = odpowiedziWLinii(surowe[i]);
+        for (const std::string_view s : wJednej.empty() ? std::vector{surowe[i]} : wJednej) {
+            linie.push_back(przeanalizuj(s, dialekt));
+            linie.back().linia = static_cast<long long>(i) + 1;
+        }
     }
     const std::size_t n = linie.size();
     Test test;
     test.dialekt = &dialekt;
-    const auto blad = [&test](std::size_t i, std::string brak) {
-        if (test.zlaLinia == 0 || numerLinii(i) < test.zlaLinia) {
-            test.zlaLinia = numerLinii(i);
+    const auto blad = [&test, &linie](std::size_t i, std::string brak) {
+        if (test.zlaLinia == 0 || linie[i].linia < test.zlaLinia) {
+            test.zlaLinia = linie[i].linia;
             test.brak = std::move(brak);
         }
     };
@@ -434,7 +462,7 @@ std::optional<Test> przeczytajTest(const std::vector<std::string_view> &surowe,
             }
         }
         PytanieTestu p;
-        p.linia = numerLinii(start < k ? start : g.od);
+        p.linia = linie[start < k ? start : g.od].linia;
         for (std::size_t i = start; i < k; ++i) {
             wlasne[i] = 1;
             if (!linie[i].tekst.empty()) {
@@ -444,7 +472,7 @@ std::optional<Test> przeczytajTest(const std::vector<std::string_view> &surowe,
         poczatki.push_back(start < k ? start : g.od);
         for (const std::size_t o : g.odp) {
             wlasne[o] = 1;
-            p.odpowiedzi.push_back({linie[o].tekst, numerLinii(o)});
+            p.odpowiedzi.push_back({linie[o].tekst, linie[o].linia});
         }
         test.pytania.push_back(std::move(p));
     }
@@ -542,7 +570,7 @@ std::optional<Test> przeczytajTest(const std::vector<std::string_view> &surowe,
                 blad(i, "nie wiadomo, czy to dalszy ciąg odpowiedzi " +
                             std::string(1, static_cast<char>('A' + g.odp.size() - 1)));
             }
-            (ostatnie && !l.wyjasnienie ? zakonczenie : wyjasnienia).push_back(numerLinii(i));
+            (ostatnie && !l.wyjasnienie ? zakonczenie : wyjasnienia).push_back(linie[i].linia);
             wlasne[i] = 1;
         }
         if (const auto z = lista.find(static_cast<long long>(gi) + 1); z != lista.end()) {
@@ -575,6 +603,7 @@ std::optional<Test> przeczytajTest(const std::vector<std::string_view> &surowe,
 
     // What is left: before the first question, its opening.
     std::vector<long long> wstep;
+    std::string pierwszyWstep; // its first line, in small letters
     for (std::size_t i = 0; i < poczatki.front(); ++i) {
         if (linie[i].typ == Typ::Pusta || wlasne[i] != 0) {
             continue;
@@ -583,17 +612,22 @@ std::optional<Test> przeczytajTest(const std::vector<std::string_view> &surowe,
             continue;
         }
         wlasne[i] = 1;
-        wstep.push_back(numerLinii(i));
+        if (wstep.empty()) {
+            pierwszyWstep = maleLitery(linie[i].tekst);
+        }
+        wstep.push_back(linie[i].linia);
     }
     for (std::size_t i = 0; i < n; ++i) {
         if (wlasne[i] == 0 && linie[i].typ != Typ::Pusta &&
             !(linie[i].typ == Typ::Numer && linie[i].tekst.empty())) {
-            wyjasnienia.push_back(numerLinii(i));
+            wyjasnienia.push_back(linie[i].linia);
         }
         test.zMarkdownem = test.zMarkdownem || linie[i].markdown;
     }
     std::sort(wyjasnienia.begin(), wyjasnienia.end());
-    if (dialekt.znakiCzatu && !test.zMarkdownem && wstep.empty()) {
+    if (!dialekt.slowaWstepu.empty() && !test.zMarkdownem &&
+        std::none_of(dialekt.slowaWstepu.begin(), dialekt.slowaWstepu.end(),
+                     [&](std::string_view s) { return pierwszyWstep.rfind(s, 0) == 0; })) {
         return std::nullopt;
     }
     if (!wstep.empty()) {
@@ -605,7 +639,7 @@ std::optional<Test> przeczytajTest(const std::vector<std::string_view> &surowe,
     if (!zakonczenie.empty()) {
         test.pominiete.push_back({std::string(dialekt.zakonczenie), std::move(zakonczenie)});
     }
-    test.od = numerLinii(poczatki.front());
+    test.od = linie[poczatki.front()].linia;
     return test;
 }
 

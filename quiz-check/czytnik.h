@@ -27,9 +27,10 @@ struct Dialekt {
     std::vector<std::string_view> znaczniki;
     // Words an explanation under a key begins with: "wyjaśnienie".
     std::vector<std::string_view> slowaWyjasnien;
-    // Whether the source shows itself by a mark of its own (markdown, an opening line before
-    // the first question); a dialect without one takes any test it can read.
-    bool znakiCzatu = false;
+    // Words the source's opening line begins with ("oczywiście", "oto"), in small letters: the
+    // source shows itself by one of them or by markdown. A dialect without them takes any test
+    // it can read.
+    std::vector<std::string_view> slowaWstepu;
     // What the lines set aside are called: "wstęp czatu", "zakończenie czatu".
     std::string_view wstep;
     std::string_view zakonczenie;

@@ -765,6 +765,20 @@ Wiersze zGift(const std::vector<std::string_view> &linie) {
     return w;
 }
 
+// The line a mail program writes above a quoted message: "W dniu 12.03.2026 o 10:15, Anna
+// Nowak pisze:", "Anna Nowak <anna@szkola.pl> napisał(a):", "On Mon, … Anna wrote:".
+bool naglowekCytatu(std::string_view linia) {
+    const std::string male = maleLitery(bezBialych(linia));
+    for (const std::string_view koniec :
+         {"pisze:", "napisał:", "napisała:", "napisał(a):", "wrote:", "écrit :", "schrieb:"}) {
+        if (male.size() >= koniec.size() &&
+            male.compare(male.size() - koniec.size(), koniec.size(), koniec) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The first source whose dialect reads the lines as a test.
 std::optional<Test> test(const std::vector<std::string_view> &linie) {
     for (const Dialekt *dialekt : zrodla::dialekty) {
@@ -814,9 +828,15 @@ Wiersze przeksztalcone(std::string_view tekst, Format format) {
             w.bloki += sameCr ? '\n' : tekst[i];
         }
         return w;
-    case Format::Cytat:
-        for (const std::string_view linia : linieTekstu(tekst)) {
-            std::string_view bez = linia;
+    case Format::Cytat: {
+        const std::vector<std::string_view> linie = linieTekstu(tekst);
+        for (std::size_t i = 0; i < linie.size(); ++i) {
+            std::string_view bez = linie[i];
+            if (!bez.empty() && bez.front() != '>' && naglowekCytatu(bez)) {
+                w.pominiete.push_back(
+                    {"nagłówek cytatu z e-maila", {static_cast<long long>(i) + 1}});
+                continue;
+            }
             if (!bez.empty() && bez.front() == '>') {
                 bez.remove_prefix(bez.size() > 1 && bez[1] == ' ' ? 2 : 1);
             }
@@ -824,6 +844,7 @@ Wiersze przeksztalcone(std::string_view tekst, Format format) {
             w.bloki += '\n';
         }
         return w;
+    }
     case Format::Tabulator:
         return zWierszy(linieTekstu(tekst), '\t');
     case Format::Srednik:
@@ -872,6 +893,7 @@ std::optional<Rozpoznany> rozpoznajFormat(const WidokPliku &widok) {
     }
     long long zTekstem = 0;
     long long cytowane = 0;
+    long long naglowkiCytatu = 0; // "… pisze:" above the quote
     long long aiken = 0;
     long long gift = 0;
     long long pierwsza = 0;
@@ -891,6 +913,7 @@ std::optional<Rozpoznany> rozpoznajFormat(const WidokPliku &widok) {
         pierwsza = pierwsza == 0 ? numer : pierwsza;
         ostatnia = numer;
         cytowane += linia.front() == '>' ? 1 : 0;
+        naglowkiCytatu += linia.front() != '>' && cytowane == 0 && naglowekCytatu(linia) ? 1 : 0;
         aiken += odpowiedzAiken(linia) != 0 ? 1 : 0;
         // GIFT's answers: "{" then "=" or "~" after it on the line, or a line of "=…"/"~…".
         const std::size_t klamra = linia.find('{');
@@ -965,7 +988,7 @@ std::optional<Rozpoznany> rozpoznajFormat(const WidokPliku &widok) {
         }
         return r;
     };
-    if (cytowane == zTekstem && zTekstem >= 4) {
+    if (cytowane + std::min(naglowkiCytatu, 1LL) == zTekstem && cytowane >= 4) {
         return rozpoznany(Format::Cytat);
     }
     if (aiken > 0) {

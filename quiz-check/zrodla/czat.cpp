@@ -11,7 +11,9 @@ const Dialekt czat = {
     slowaKlucza,
     znaczniki,
     slowaWyjasnien,
-    true, // markdown, or a line that opens the answer
+    // An opening line as assistants write them; else markdown shows the source.
+    {"oczywiście", "jasne", "oto", "świetnie", "chętnie", "proszę", "poniżej", "przygotowałem",
+     "przygotowałam", "sure", "here are", "here is", "certainly", "of course"},
     "wstęp czatu",
     "zakończenie czatu",
 };

@@ -253,6 +253,66 @@ TEST(Czytnik, CzegoNieDaSiePrzeczytacNieZamienia) {
     }
 }
 
+// What tells the source and the key, converted: a worksheet's title is not a chat's opening,
+// answers a PDF set on one line, a key by an answer's text, points after a question's number,
+// a key list on the lines under its heading.
+TEST(Czytnik, ZnakiZrodlaWBlokach) {
+    const struct {
+        const char *nazwa;
+        std::string tekst;
+        std::string zrodlo;
+        std::string pominiete;
+        std::string bloki;
+    } przypadki[] = {
+        {"tytuł karty pracy",
+         "Sprawdzian z matematyki\n\n1. Ile to 2 + 2?\na) 3\nb) 4\nc) 5\n"
+         "d) 22\nOdpowiedź: b\n",
+         "test w innym układzie", "tekst przed pytaniami: linia 1",
+         "Ile to 2 + 2?\nA) 3\nB) 4\nC) 5\nD) 22\nB\n\n"},
+        {"wstęp czatu", "Oto pytania:\n1. Ile to 2 + 2?\nA) 3\nB) 4\nC) 5\nD) 22\nOdpowiedź: B\n",
+         "odpowiedź czatu", "wstęp czatu: linia 1",
+         "Ile to 2 + 2?\nA) 3\nB) 4\nC) 5\nD) 22\nB\n\n"},
+        {"odpowiedzi w jednej linii", "1. Ile to 2 + 2?\nA) 3 B) 4 C) 5 D) 22\nOdpowiedź: B\n",
+         "test w innym układzie", "", "Ile to 2 + 2?\nA) 3\nB) 4\nC) 5\nD) 22\nB\n\n"},
+        {"klucz tekstem odpowiedzi",
+         "1. Stolica?\nA) Kraków\nB) Gdańsk\nC) Warszawa\nD) Łódź\n"
+         "Prawidłowa odpowiedź: warszawa\n",
+         "test w innym układzie", "",
+         "Stolica?\nA) Kraków\nB) Gdańsk\nC) Warszawa\nD) Łódź\nC\n\n"},
+        {"punkty przy numerze", "Pytanie 1 (2 pkt)\nIle to 2 + 2?\nA) 3\nB) 4\nC) 5\nD) 22\n✅ B\n",
+         "test w innym układzie", "", "Ile to 2 + 2?\nA) 3\nB) 4\nC) 5\nD) 22\nB\n\n"},
+        {"lista klucza pod nagłówkiem",
+         "1. Ile?\nA) 3\nB) 4\nC) 5\nD) 6\n\n2. Stolica?\nA) a\nB) b\nC) c\nD) d\n\n"
+         "Klucz odpowiedzi:\n1. B\n2) d\n",
+         "test w innym układzie", "",
+         "Ile?\nA) 3\nB) 4\nC) 5\nD) 6\nB\n\nStolica?\nA) a\nB) b\nC) c\nD) d\nD\n\n"},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const std::optional<quizCheck::Rozpoznany> r = quizCheck::rozpoznajFormat(widok(p.tekst));
+        ASSERT_TRUE(r.has_value());
+        EXPECT_EQ(r->format, Format::Test);
+        EXPECT_EQ(r->brak, "");
+        EXPECT_EQ(r->zrodlo, p.zrodlo);
+        EXPECT_EQ(quizCheck::opisPominietych(r->pominiete), p.pominiete);
+        EXPECT_EQ(quizCheck::jakoBloki(p.tekst, Format::Test), p.bloki);
+    }
+}
+
+// An e-mail's quote under the line the mail program writes above it: that line goes, and is
+// said to.
+TEST(Czytnik, CytatZNaglowkiemPoczty) {
+    const std::string mail =
+        "W dniu 12.03.2026 o 10:15, Anna Nowak pisze:\n> Ile to 2 + 2?\n> A) 3\n"
+        "> B) 4\n> C) 5\n> D) 22\n> B\n";
+    const std::optional<quizCheck::Rozpoznany> r = quizCheck::rozpoznajFormat(widok(mail));
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->format, Format::Cytat);
+    EXPECT_EQ(quizCheck::opisPominietych(r->pominiete), "nagłówek cytatu z e-maila: linia 1");
+    EXPECT_EQ(quizCheck::jakoBloki(mail, Format::Cytat),
+              "Ile to 2 + 2?\nA) 3\nB) 4\nC) 5\nD) 22\nB\n");
+}
+
 // Files the reader leaves to the quiz's own checks: blocks with a letter alone as their key
 // (a slip in them is the shift search's), a test with no key anywhere, a text with no answers.
 TEST(Czytnik, BlokiQuizuToNieInnyFormat) {
