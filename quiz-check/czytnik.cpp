@@ -390,11 +390,17 @@ std::optional<Test> przeczytajTest(const std::vector<std::string_view> &surowe,
     const std::size_t n = linie.size();
     Test test;
     test.dialekt = &dialekt;
-    const auto blad = [&test, &linie](std::size_t i, std::string brak) {
-        if (test.zlaLinia == 0 || linie[i].linia < test.zlaLinia) {
-            test.zlaLinia = linie[i].linia;
-            test.brak = std::move(brak);
-        }
+    // What keeps questions from being converted: the first place of each question (or of a
+    // line no question holds), in the order of the lines.
+    struct Blad {
+        long long linia;
+        std::string brak;
+        long long pytanie; // -1: none
+    };
+    std::vector<Blad> bledy;
+    long long biezace = -1; // the question whose key is being read
+    const auto blad = [&bledy, &linie, &biezace](std::size_t i, std::string brak) {
+        bledy.push_back({linie[i].linia, std::move(brak), biezace});
     };
     const auto nastepnaZTekstem = [&](std::size_t i) {
         while (i < n && linie[i].typ == Typ::Pusta) {
@@ -505,6 +511,7 @@ std::optional<Test> przeczytajTest(const std::vector<std::string_view> &surowe,
         const Grupa &g = grupy[gi];
         PytanieTestu &p = test.pytania[gi];
         const std::size_t koniec = gi + 1 < grupy.size() ? poczatki[gi + 1] : n;
+        biezace = static_cast<long long>(gi);
         const bool ostatnie = gi + 1 == grupy.size();
         std::set<char> litery;
         std::vector<std::string> teksty;
@@ -594,6 +601,22 @@ std::optional<Test> przeczytajTest(const std::vector<std::string_view> &surowe,
                  std::string("klucz wskazuje odpowiedź ") + *litery.begin() + ", której nie ma");
         } else {
             p.klucz = *litery.begin();
+        }
+    }
+    biezace = -1;
+    std::stable_sort(bledy.begin(), bledy.end(),
+                     [](const Blad &a, const Blad &b) { return a.linia < b.linia; });
+    std::set<long long> nazwane;
+    for (Blad &b : bledy) {
+        if (b.pytanie >= 0 && !nazwane.insert(b.pytanie).second) {
+            continue; // one place a question: what follows from the first
+        }
+        if (test.zlaLinia == 0) {
+            test.zlaLinia = b.linia;
+            test.brak = std::move(b.brak);
+        } else if (b.linia != test.zlaLinia &&
+                   (test.dalszeBledy.empty() || test.dalszeBledy.back().first != b.linia)) {
+            test.dalszeBledy.emplace_back(b.linia, std::move(b.brak));
         }
     }
     if (!zKluczem) {

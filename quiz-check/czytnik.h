@@ -52,9 +52,10 @@ struct Test {
     const Dialekt *dialekt = nullptr;
     std::vector<PytanieTestu> pytania;
     std::vector<Pominiete> pominiete;
-    long long od = 0;         // the first line of the first question
-    long long zlaLinia = 0;   // the first place a question cannot be converted (0: none)
-    std::string brak;         // and what it lacks there, in Polish: "brak klucza"
+    long long od = 0;       // the first line of the first question
+    long long zlaLinia = 0; // the first place a question cannot be converted (0: none)
+    std::string brak;       // and what it lacks there, in Polish: "brak klucza"
+    std::vector<std::pair<long long, std::string>> dalszeBledy; // the other such places
     bool zMarkdownem = false; // "**", "###", "- A)": written in markdown
 };
 

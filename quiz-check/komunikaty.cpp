@@ -391,6 +391,12 @@ Slowa slowa(const ObcyFormat &f, std::size_t /*q*/) {
     return s;
 }
 
+Slowa slowa(const NieDoZamiany &n, std::size_t /*q*/) {
+    return {n.brak,
+            "popraw linię " + liczba(n.linia),
+            {"bez tego quiz-check --popraw nie zamieni pliku na pytania"}};
+}
+
 Slowa slowa(const PustyPlik &p, std::size_t /*q*/) {
     return {p.samePuste ? "plik ma same puste linie" : "plik jest pusty",
             wskazowkaBloku,

@@ -800,6 +800,10 @@ Analiza analizuj(const WidokPliku &widok) {
                                                   format->zrodlo, format->pominiete};
         }
         wynik.push_back({format->od, ObcyFormat{*format}, naprawa});
+        // Each other question that cannot be converted, at its own line.
+        for (const auto &[linia, brak] : format->dalszeBledy) {
+            wynik.push_back({linia, NieDoZamiany{linia, brak}, {}});
+        }
         return analiza;
     }
 

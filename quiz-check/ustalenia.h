@@ -36,6 +36,14 @@ struct ObcyFormat {
     Rozpoznany rozpoznany;
 };
 
+// Another question of a file in another format that cannot be converted, after the first one,
+// which the ObcyFormat finding names: "brak poprawnej odpowiedzi".
+struct NieDoZamiany {
+    static constexpr Waga waga = Waga::Blad;
+    long long linia;
+    std::string brak;
+};
+
 // The file is empty, or holds empty lines only.
 struct PustyPlik {
     static constexpr Waga waga = Waga::Blad;
@@ -191,10 +199,10 @@ struct DalszePytania {
     bool jakPytania; // they look like questions (answers, letters), not notes
 };
 
-using TrescUstalenia =
-    std::variant<InnyPlik, ObcyFormat, PustyPlik, Niepelne, Poslizg, PrzeniesionaLitera, PustaTresc,
-                 PusteOdpowiedzi, ZlaPoprawna, PustaOdpowiedzPoprawna, TekstWOdstepie, NieUtf8, Bom,
-                 PomieszanePytania, ZleEtykiety, DalszePytania, Gwiazdki>;
+using TrescUstalenia = std::variant<InnyPlik, ObcyFormat, NieDoZamiany, PustyPlik, Niepelne,
+                                    Poslizg, PrzeniesionaLitera, PustaTresc, PusteOdpowiedzi,
+                                    ZlaPoprawna, PustaOdpowiedzPoprawna, TekstWOdstepie, NieUtf8,
+                                    Bom, PomieszanePytania, ZleEtykiety, DalszePytania, Gwiazdki>;
 
 struct Ustalenie {
     long long linia; // counted from 1

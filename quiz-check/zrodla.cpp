@@ -137,8 +137,19 @@ struct Wiersze {
     std::string bloki;
     long long zlaLinia = 0;
     std::string brak;
+    std::vector<std::pair<long long, std::string>> dalszeBledy{};
     int pytan = 0;
     std::vector<Pominiete> pominiete{};
+
+    // A question that cannot be converted: the first is the finding's, the others follow it.
+    void zla(long long linia, std::string co) {
+        if (zlaLinia == 0) {
+            zlaLinia = linia;
+            brak = std::move(co);
+        } else {
+            dalszeBledy.emplace_back(linia, std::move(co));
+        }
+    }
 };
 
 // ----- spreadsheet rows ----------------------------------------------------------------------
@@ -301,10 +312,7 @@ Wiersze zWierszy(const std::vector<std::string_view> &linie, char separator) {
     std::vector<long long> nadTabela; // rows of a cell or two above the header
     std::vector<std::vector<long long>> inneLinie;
     std::vector<long long> numery; // a first column of the questions' numbers
-    const auto zla = [&w](long long numer, std::string brak) {
-        w.zlaLinia = numer;
-        w.brak = std::move(brak);
-    };
+    const auto zla = [&w](long long numer, std::string brak) { w.zla(numer, std::move(brak)); };
     for (std::size_t i = 0; i < linie.size(); ++i) {
         if (bezBialych(linie[i]).empty()) {
             continue;
@@ -362,11 +370,11 @@ Wiersze zWierszy(const std::vector<std::string_view> &linie, char separator) {
             c.odp = {2, 3, 4, 5};
         } else if (samaLitera(k->back()) == 0) {
             zla(numer, "bez litery poprawnej odpowiedzi na końcu");
-            return w;
+            continue;
         } else if (k->size() != kolumnWiersza) {
             const long long ile = static_cast<long long>(k->size()) - 2;
             zla(numer, std::to_string(std::max(ile, 0LL)) + " odpowiedzi zamiast 4");
-            return w;
+            continue;
         }
         const auto komorka = [&k](std::size_t ktora) -> std::string_view {
             return ktora < k->size() ? std::string_view((*k)[ktora]) : std::string_view();
@@ -380,6 +388,8 @@ Wiersze zWierszy(const std::vector<std::string_view> &linie, char separator) {
         const std::string_view typ = c.typ ? bezBialych(komorka(*c.typ)) : std::string_view();
         const std::string_view kluczKomorka = komorka(c.klucz ? *c.klucz : k->size() - 1);
         const char litera = literaKomorki(kluczKomorka, odp, c.numerowane);
+        const long long bledow =
+            w.zlaLinia == 0 ? 0 : 1 + static_cast<long long>(w.dalszeBledy.size());
         if (!naLiscie(zrodla::typyWyboru, maleLitery(typ))) {
             zla(numer, "pytanie typu " + cytat(typ, 20) + ", nie jednokrotnego wyboru");
         } else if (c.piata && !bezBialych(komorka(*c.piata)).empty()) {
@@ -395,8 +405,8 @@ Wiersze zWierszy(const std::vector<std::string_view> &linie, char separator) {
                            ? "brak poprawnej odpowiedzi"
                            : cytat(bezBialych(kluczKomorka), 20) + " nie wskazuje odpowiedzi");
         }
-        if (w.zlaLinia != 0) {
-            return w;
+        if ((w.zlaLinia == 0 ? 0 : 1 + static_cast<long long>(w.dalszeBledy.size())) != bledow) {
+            continue; // this row named, the rest read on
         }
         for (std::size_t n = 0; n < c.inne.size() && n < inneLinie.size(); ++n) {
             if (!bezBialych(komorka(c.inne[n].first)).empty()) {
@@ -472,9 +482,8 @@ Wiersze zAiken(const std::vector<std::string_view> &linie) {
         }
         const char litera = i < linie.size() ? odpowiedzAiken(linie[i]) : '\0';
         if (litera == 0) {
-            w.zlaLinia = numer;
-            w.brak = "po odpowiedziach brak linii „ANSWER:”";
-            return w;
+            w.zla(numer, "po odpowiedziach brak linii „ANSWER:”");
+            continue;
         }
         ++i;
         std::string brak;
@@ -490,9 +499,8 @@ Wiersze zAiken(const std::vector<std::string_view> &linie) {
             }
         }
         if (!brak.empty()) {
-            w.zlaLinia = numer;
-            w.brak = brak;
-            return w;
+            w.zla(numer, brak);
+            continue;
         }
         // The answers as written, their labels "A." or "A)" with them.
         w.bloki.append(bezBialych(pytanie));
@@ -738,9 +746,8 @@ Wiersze zGift(const std::vector<std::string_view> &linie) {
                                    : "kilka odpowiedzi oznaczonych „=”";
         }
         if (!brak.empty()) {
-            w.zlaLinia = numer;
-            w.brak = brak;
-            return w;
+            w.zla(numer, brak);
+            continue;
         }
         // The title is the author's text too: before the question, as its heading.
         bool html = false;
@@ -799,6 +806,7 @@ Wiersze zTestu(const std::vector<std::string_view> &linie) {
     }
     w.zlaLinia = t->zlaLinia;
     w.brak = t->brak;
+    w.dalszeBledy = t->dalszeBledy;
     if (w.zlaLinia != 0) {
         return w;
     }
@@ -957,6 +965,7 @@ std::optional<Rozpoznany> rozpoznajFormat(const WidokPliku &widok) {
         r.pytan = w.pytan;
         r.zlaLinia = w.zlaLinia;
         r.brak = w.brak;
+        r.dalszeBledy = w.dalszeBledy;
         r.pominiete = w.pominiete;
         return r;
     };
@@ -973,6 +982,7 @@ std::optional<Rozpoznany> rozpoznajFormat(const WidokPliku &widok) {
         r.pytan = static_cast<int>(t->pytania.size());
         r.zlaLinia = t->zlaLinia;
         r.brak = t->brak;
+        r.dalszeBledy = t->dalszeBledy;
         r.zrodlo = std::string(t->dialekt->nazwa);
         r.pominiete = t->pominiete;
         return r;

@@ -37,6 +37,8 @@ struct Rozpoznany {
     int pytan = 0;          // the questions it holds, as far as they could be read
     long long zlaLinia = 0; // where a question cannot be turned into a block (0: none)
     std::string brak;       // and what is wrong there, in Polish: "3 odpowiedzi zamiast 4"
+    // The other questions that cannot be converted, after the first: their lines, and why.
+    std::vector<std::pair<long long, std::string>> dalszeBledy{};
     // Format::Test: the source in words ("odpowiedź czatu"), and what a conversion leaves out
     // ("wstęp czatu: linie 1–2").
     std::string zrodlo{};

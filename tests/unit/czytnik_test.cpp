@@ -253,6 +253,49 @@ TEST(Czytnik, CzegoNieDaSiePrzeczytacNieZamienia) {
     }
 }
 
+// Every question that cannot be converted is named, each once, in the order of the lines; in
+// each source.
+TEST(Czytnik, KazdePytanieNieDoZamianyNazwane) {
+    const struct {
+        const char *nazwa;
+        std::string tekst;
+        std::vector<std::pair<long long, std::string>> bledy;
+    } przypadki[] = {
+        {"test",
+         "1. Ile?\nA) 3\nB) 4\nC) 5\nD) 6\n\n2. Stolica?\nA) a\nB) b\nC) c\nD) d\n"
+         "Odpowiedź: C\n\n3. Rzeka?\nA) a\nB) b\nC) c\nOdpowiedź: A\n\n4. Ptak?\nA) a\n"
+         "B) b ✅\nC) c\nD) d\nOdpowiedź: C\n",
+         {{5, "brak poprawnej odpowiedzi"},
+          {15, "3 odpowiedzi zamiast 4"},
+          {21, "klucz wskazuje kilka odpowiedzi"}}},
+        {"wiersze",
+         "P1;a;b;c;d;A\nP2;a;b;c;B\nP3;a;b;c;d;C\nP4;a;b;c;d;e;D\n",
+         {{2, "3 odpowiedzi zamiast 4"}, {4, "5 odpowiedzi zamiast 4"}}},
+        {"Aiken",
+         "P1\nA. a\nB. b\nC. c\nANSWER: A\n\nP2\nA. a\nB. b\nC. c\nD. d\nANSWER: B\n\n"
+         "P3\nA. a\nB. b\nC. c\nD. d\nANSWER: E\n",
+         {{1, "3 odpowiedzi zamiast 4"}, {14, "poprawna odpowiedź to nie A, B, C ani D"}}},
+        {"GIFT",
+         "P1 {=a ~b ~c}\n\nP2 {=a ~b ~c ~d}\n\nP3 {~a ~b ~c ~d}\n",
+         {{1, "3 odpowiedzi zamiast 4"}, {5, "żadna odpowiedź nie jest oznaczona „=”"}}},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const std::optional<quizCheck::Rozpoznany> r = quizCheck::rozpoznajFormat(widok(p.tekst));
+        ASSERT_TRUE(r.has_value());
+        std::vector<std::pair<long long, std::string>> bledy = {{r->zlaLinia, r->brak}};
+        bledy.insert(bledy.end(), r->dalszeBledy.begin(), r->dalszeBledy.end());
+        EXPECT_EQ(bledy, p.bledy);
+        // Each after the first is a finding of its own, at its line.
+        const std::vector<quizCheck::Ustalenie> u = quizCheck::sprawdz(widok(p.tekst));
+        ASSERT_EQ(u.size(), p.bledy.size());
+        for (std::size_t i = 1; i < u.size(); ++i) {
+            EXPECT_EQ(u[i].linia, p.bledy[i].first);
+            EXPECT_TRUE(std::holds_alternative<quizCheck::NieDoZamiany>(u[i].tresc));
+        }
+    }
+}
+
 // What tells the source and the key, converted: a worksheet's title is not a chat's opening,
 // answers a PDF set on one line, a key by an answer's text, points after a question's number,
 // a key list on the lines under its heading.
