@@ -268,6 +268,11 @@ TEST(Czytnik, KazdePytanieNieDoZamianyNazwane) {
          {{5, "brak poprawnej odpowiedzi"},
           {15, "3 odpowiedzi zamiast 4"},
           {21, "klucz wskazuje kilka odpowiedzi"}}},
+        // A fifth answer is also text under D that is no key: said once, as a fifth answer.
+        {"pytanie z dwoma powodami",
+         "1. Ile?\nA) 3\nB) 4\nC) 5\nD) 6\nE) 7\nOdpowiedź: B\n\n2. Stolica?\nA) a\nB) b\n"
+         "C) c\nD) d\n",
+         {{2, "5 odpowiedzi zamiast 4"}, {13, "brak poprawnej odpowiedzi"}}},
         {"wiersze",
          "P1;a;b;c;d;A\nP2;a;b;c;B\nP3;a;b;c;d;C\nP4;a;b;c;d;e;D\n",
          {{2, "3 odpowiedzi zamiast 4"}, {4, "5 odpowiedzi zamiast 4"}}},
