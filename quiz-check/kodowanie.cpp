@@ -289,12 +289,13 @@ private:
 };
 
 // The converter of each other format.
-constexpr std::array<std::pair<Format, Kodowanie>, 8> konwertery = {{
+constexpr std::array<std::pair<Format, Kodowanie>, 9> konwertery = {{
     {Format::KonceCr, Kodowanie::KonceCr},
     {Format::Cytat, Kodowanie::Cytat},
     {Format::Tabulator, Kodowanie::Tabulator},
     {Format::Srednik, Kodowanie::Srednik},
     {Format::Przecinek, Kodowanie::Przecinek},
+    {Format::Kreski, Kodowanie::Kreski},
     {Format::Aiken, Kodowanie::Aiken},
     {Format::Gift, Kodowanie::Gift},
     {Format::Test, Kodowanie::Test},
@@ -320,6 +321,7 @@ std::unique_ptr<Dekoder> dekoder(std::streambuf &zrodlo, Kodowanie z) {
     case Kodowanie::Tabulator:
     case Kodowanie::Srednik:
     case Kodowanie::Przecinek:
+    case Kodowanie::Kreski:
     case Kodowanie::Aiken:
     case Kodowanie::Gift:
     case Kodowanie::Test:

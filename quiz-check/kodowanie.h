@@ -30,6 +30,7 @@ enum class Kodowanie {
     Tabulator,
     Srednik,
     Przecinek,
+    Kreski,
     Aiken,
     Gift,
     Test, // a test written in another layout: a chat's answer, a worksheet (czytnik.h)

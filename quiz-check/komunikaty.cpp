@@ -342,6 +342,13 @@ Slowa slowa(const ObcyFormat &f, std::size_t /*q*/) {
                        : "zamień je na pytania: quiz-check --popraw";
         s.uwagi = {"kolumny rozdzielają tabulatory; " + wiersze, wiersze};
         break;
+    case Format::Kreski:
+        s.opis = linie + (jedna ? " wygląda na wiersz tabeli z czatu albo markdownu"
+                                : " wyglądają na tabelę z czatu albo markdownu");
+        zamien = jedna ? "zamień go na pytanie: quiz-check --popraw"
+                       : "zamień je na pytania: quiz-check --popraw";
+        s.uwagi = {"kolumny rozdzielają kreski „|”; " + wiersze, wiersze};
+        break;
     case Format::Srednik:
     case Format::Przecinek:
         s.opis = "plik wygląda na arkusz zapisany jako CSV";

@@ -168,6 +168,7 @@ std::string wSlowach(const Przekodowanie &p) {
     case Kodowanie::Tabulator:
     case Kodowanie::Srednik:
     case Kodowanie::Przecinek:
+    case Kodowanie::Kreski:
     case Kodowanie::Aiken:
     case Kodowanie::Gift:
     case Kodowanie::Test:
@@ -278,6 +279,9 @@ std::string wykonana(const Przekodowanie &przekodowanie, Czas czas) {
     case Kodowanie::Przecinek:
         return f("zamieniono wiersze arkusza na pytania quizu",
                  "zamieni wiersze arkusza na pytania quizu");
+    case Kodowanie::Kreski:
+        return f("zamieniono wiersze tabeli na pytania quizu",
+                 "zamieni wiersze tabeli na pytania quizu");
     case Kodowanie::Aiken:
         return f("zamieniono pytania z formatu Aiken na pytania quizu",
                  "zamieni pytania z formatu Aiken na pytania quizu");

@@ -73,6 +73,32 @@ bool zEtykieta(std::string_view tekst, char litera) {
 // ("a ""b""" is a "b"); nothing where a quote is left open.
 std::optional<std::vector<std::string>> komorki(std::string_view linia, char separator) {
     std::vector<std::string> wynik(1);
+    if (separator == '|') {
+        // A markdown table's row: "| a | b |", "\|" a bar in a cell's text.
+        linia = bezBialych(linia);
+        if (linia.empty() || linia.front() != '|') {
+            return std::nullopt;
+        }
+        linia.remove_prefix(1);
+        if (!linia.empty() && linia.back() == '|' &&
+            (linia.size() < 2 || linia[linia.size() - 2] != '\\')) {
+            linia.remove_suffix(1);
+        }
+        for (std::size_t i = 0; i < linia.size(); ++i) {
+            if (linia[i] == '\\' && i + 1 < linia.size() && linia[i + 1] == '|') {
+                wynik.back() += '|';
+                ++i;
+            } else if (linia[i] == '|') {
+                wynik.emplace_back();
+            } else {
+                wynik.back() += linia[i];
+            }
+        }
+        for (std::string &k : wynik) {
+            k = std::string(bezBialych(k));
+        }
+        return wynik;
+    }
     if (separator == '\t') {
         for (const char znak : linia) {
             if (znak == '\t') {
@@ -310,6 +336,7 @@ Wiersze zWierszy(const std::vector<std::string_view> &linie, char separator) {
     std::optional<Kolumny> naglowek;
     bool przedTabela = true;
     std::vector<long long> nadTabela; // rows of a cell or two above the header
+    std::vector<long long> podTabela; // lines after a markdown table
     std::vector<std::vector<long long>> inneLinie;
     std::vector<long long> numery; // a first column of the questions' numbers
     const auto zla = [&w](long long numer, std::string brak) { w.zla(numer, std::move(brak)); };
@@ -321,17 +348,28 @@ Wiersze zWierszy(const std::vector<std::string_view> &linie, char separator) {
         // A quoted cell may hold line breaks: its row goes on in the lines after it.
         std::string wiersz(linie[i]);
         std::optional<std::vector<std::string>> k = komorki(wiersz, separator);
-        for (std::size_t j = i + 1; !k && separator != '\t' && j < linie.size() && j < i + 50;
-             ++j) {
+        for (std::size_t j = i + 1;
+             !k && separator != '\t' && separator != '|' && j < linie.size() && j < i + 50; ++j) {
             wiersz += '\n';
             wiersz.append(linie[j]);
             if ((k = komorki(wiersz, separator))) {
                 i = j;
             }
         }
+        if (!k && separator == '|') {
+            // Text around a markdown table: a chat's lines above it and below it.
+            (przedTabela ? nadTabela : podTabela).push_back(numer);
+            continue;
+        }
         if (!k) {
             zla(numer, "cudzysłów bez pary");
             return w;
+        }
+        // The line under a markdown table's header: "|---|:---:|".
+        if (separator == '|' && std::all_of(k->begin(), k->end(), [](const std::string &c) {
+                return !c.empty() && c.find_first_not_of("-: ") == std::string::npos;
+            })) {
+            continue;
         }
         if (przedTabela) {
             if ((naglowek = kolumnyNaglowka(*k))) {
@@ -339,7 +377,8 @@ Wiersze zWierszy(const std::vector<std::string_view> &linie, char separator) {
                 if (!nadTabela.empty()) {
                     w.pominiete.push_back({"tekst nad tabelą", nadTabela});
                 }
-                w.pominiete.push_back({"nagłówek arkusza", {numer}});
+                w.pominiete.push_back(
+                    {separator == '|' ? "nagłówek tabeli" : "nagłówek arkusza", {numer}});
                 inneLinie.resize(naglowek->inne.size());
                 continue;
             }
@@ -428,11 +467,16 @@ Wiersze zWierszy(const std::vector<std::string_view> &linie, char separator) {
     if (!numery.empty()) {
         w.pominiete.push_back({"numery pytań", numery});
     }
+    if (!podTabela.empty()) {
+        w.pominiete.push_back({"tekst pod tabelą", podTabela});
+    }
     for (std::size_t n = 0; naglowek && n < naglowek->inne.size(); ++n) {
         if (!inneLinie[n].empty()) {
-            w.pominiete.push_back({"kolumna " + cytat(naglowek->inne[n].second, 24), inneLinie[n]});
+            w.pominiete.push_back({"kolumnę " + cytat(naglowek->inne[n].second, 24), inneLinie[n]});
         }
     }
+    std::stable_sort(w.pominiete.begin(), w.pominiete.end(),
+                     [](const Pominiete &a, const Pominiete &b) { return a.linie < b.linie; });
     return w;
 }
 
@@ -859,6 +903,8 @@ Wiersze przeksztalcone(std::string_view tekst, Format format) {
         return zWierszy(linieTekstu(tekst), ';');
     case Format::Przecinek:
         return zWierszy(linieTekstu(tekst), ',');
+    case Format::Kreski:
+        return zWierszy(linieTekstu(tekst), '|');
     case Format::Aiken:
         return zAiken(linieTekstu(tekst));
     case Format::Gift:
@@ -906,11 +952,12 @@ std::optional<Rozpoznany> rozpoznajFormat(const WidokPliku &widok) {
     long long gift = 0;
     long long pierwsza = 0;
     long long ostatnia = 0;
-    std::array<long long, 3> wiersze{};     // lines that are rows of so many cells
-    std::array<long long, 3> zLitera{};     // and of them, rows that end with a letter
-    std::array<bool, 3> naglowki{};         // a header row among the first
-    std::array<long long, 3> dalszeCiagi{}; // lines a quoted cell of the line before goes on in
-    const std::array<char, 3> separatory = {'\t', ';', ','};
+    std::array<long long, 4> wiersze{};     // lines that are rows of so many cells
+    std::array<long long, 4> zLitera{};     // and of them, rows that end with a letter
+    std::array<bool, 4> naglowki{};         // a header row among the first
+    std::array<long long, 4> dalszeCiagi{}; // lines a quoted cell of the line before goes on in
+    // A markdown table's bars first: its rows begin with one, and may hold the others.
+    const std::array<char, 4> separatory = {'|', '\t', ';', ','};
     for (std::size_t i = 0; i < linie.size(); ++i) {
         const std::string_view linia = linie[i];
         if (bezBialych(linia).empty()) {
@@ -938,7 +985,7 @@ std::optional<Rozpoznany> rozpoznajFormat(const WidokPliku &widok) {
         for (std::size_t s = 0; s < separatory.size(); ++s) {
             const auto k = komorki(linia, separatory[s]);
             const std::size_t najmniej = separatory[s] == '\t' ? 3 : 4;
-            dalszeCiagi[s] += k ? 0 : 1;
+            dalszeCiagi[s] += k || separatory[s] == '|' ? 0 : 1;
             if (k && k->size() >= najmniej) {
                 ++wiersze[s];
                 // A letter last, or first before the question and its four answers.
@@ -1009,7 +1056,8 @@ std::optional<Rozpoznany> rozpoznajFormat(const WidokPliku &widok) {
     }
     // Rows: most lines with text hold at least three cells; tabs before semicolons before
     // commas, as a row copied from a spreadsheet or saved in Polish has them.
-    const std::array<Format, 3> formaty = {Format::Tabulator, Format::Srednik, Format::Przecinek};
+    const std::array<Format, 4> formaty = {Format::Kreski, Format::Tabulator, Format::Srednik,
+                                           Format::Przecinek};
     for (std::size_t s = 0; s < separatory.size(); ++s) {
         if (wiersze[s] * 2 > zTekstem - dalszeCiagi[s] && (zLitera[s] >= 1 || naglowki[s])) {
             return rozpoznany(formaty[s]);

@@ -24,6 +24,7 @@ enum class Format {
     Tabulator, // spreadsheet rows, columns between tabs
     Srednik,   // a spreadsheet saved as CSV, columns between semicolons (Excel in Polish)
     Przecinek, // the same with commas
+    Kreski,    // a markdown table, as a chat assistant writes one: "| Pytanie | A | … |"
     Aiken,     // Moodle's Aiken format: a question, "A. …" to "D. …", "ANSWER: B"
     Gift,      // Moodle's GIFT: "::tytuł:: Pytanie { =dobra ~zła ~zła ~zła }"
     Test,      // a test in another layout, as the reader of tests reads it (czytnik.h)

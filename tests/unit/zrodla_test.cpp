@@ -40,7 +40,7 @@ std::string tekstLosowy(std::mt19937 &los, bool zInterpunkcja) {
     static const std::vector<std::string> slowa = {
         "Ile",      "stopni", "ma",    "kąt",  "prosty", "Zażółć", "gęślą",  "jaźń",
         "„Zemsta”", "2 + 2",  "Wisła", "Łódź", "90°",    "x",      "Kraków", "\"W-wa\""};
-    static const std::vector<std::string> znaki = {";", ",", ":", "?", " (i; lub)"};
+    static const std::vector<std::string> znaki = {";", ",", ":", "?", " (i; lub)", "|"};
     std::string wynik;
     const int ile = std::uniform_int_distribution<int>(1, 5)(los);
     for (int i = 0; i < ile; ++i) {
@@ -70,6 +70,26 @@ std::string csv(const std::string &komorka, char separator) {
 std::string zrodlo(const std::vector<Pytanie> &pytania, Format format, const std::string &koniec,
                    bool naglowek) {
     std::string wynik;
+    if (format == Format::Kreski) {
+        // A markdown table, as a chat writes one: its header and the line under it.
+        const auto komorka = [](const std::string &tekst) {
+            std::string k;
+            for (const char znak : tekst) {
+                k += znak == '|' ? "\\|" : std::string(1, znak);
+            }
+            return k;
+        };
+        wynik += "| Pytanie | A | B | C | D | Poprawna |" + koniec + "|---|---|---|---|---|:-:|" +
+                 koniec;
+        for (const Pytanie &p : pytania) {
+            wynik += "| " + komorka(p.tresc);
+            for (const std::string &o : p.odpowiedzi) {
+                wynik += " | " + komorka(o);
+            }
+            wynik += " | " + std::string(1, p.litera) + " |" + koniec;
+        }
+        return wynik;
+    }
     const char separator = format == Format::Tabulator ? '\t'
                            : format == Format::Srednik ? ';'
                                                        : ',';
@@ -123,8 +143,8 @@ std::string zrodlo(const std::vector<Pytanie> &pytania, Format format, const std
 
 TEST(Zrodla, KazdePytanieZeZrodlaWBlokuQuizu) {
     std::mt19937 los(20261217); // NOLINT(cert-msc32-c,cert-msc51-cpp)
-    const std::array<Format, 5> formaty = {Format::Tabulator, Format::Srednik, Format::Przecinek,
-                                           Format::Aiken, Format::Gift};
+    const std::array<Format, 6> formaty = {Format::Tabulator, Format::Srednik, Format::Przecinek,
+                                           Format::Aiken,     Format::Gift,    Format::Kreski};
     for (int proba = 0; proba < 400; ++proba) {
         const Format format = formaty[static_cast<std::size_t>(proba) % formaty.size()];
         // Tabs never stand in a cell; commas not in a file of commas, for a spreadsheet quotes
@@ -171,7 +191,8 @@ TEST(Zrodla, KazdePytanieZeZrodlaWBlokuQuizu) {
                           std::string_view::npos);
                 EXPECT_EQ(odp.substr(0, 2), std::string(1, static_cast<char>('A' + i)) +
                                                 (format == Format::Aiken ? "." : ")"));
-                if (format == Format::Gift || format == Format::Tabulator) {
+                if (format == Format::Gift || format == Format::Tabulator ||
+                    format == Format::Kreski) {
                     EXPECT_EQ(odp.substr(3), p.odpowiedzi[static_cast<std::size_t>(i)]);
                 }
             }
@@ -405,11 +426,32 @@ TEST(Zrodla, SzablonPlatformy) {
     EXPECT_EQ(r->brak, "");
     EXPECT_EQ(r->pytan, 2);
     EXPECT_EQ(quizCheck::opisPominietych(r->pominiete),
-              "tekst nad tabelą: linie 1–2; nagłówek arkusza: linia 4; kolumna „Time limit (sec) "
+              "tekst nad tabelą: linie 1–2; nagłówek arkusza: linia 4; kolumnę „Time limit (sec) "
               "– 5, 10…”: linie 5–6");
     EXPECT_EQ(quizCheck::jakoBloki(szablon, Format::Tabulator),
               "Ile to 2 + 2?\nA) 3\nB) 4\nC) 5\nD) 22\nB\n\n"
               "Stolica Polski to:\nA) Kraków\nB) Gdańsk\nC) Warszawa\nD) Poznań\nC\n\n");
+}
+
+// A markdown table from a chat: its lines above and below, its header and the line under it,
+// a column of numbers, a bar in a cell's text written "\\|".
+TEST(Zrodla, TabelaZCzatu) {
+    const std::string tabela = "Oto tabela z pytaniami:\n\n"
+                               "| Nr | Pytanie | A | B | C | D | Poprawna |\n"
+                               "|----|---------|---|---|---|---|:--------:|\n"
+                               "| 1 | Ile to 2 + 2? | 3 | 4 | 5 | 22 | B |\n"
+                               "| 2 | Znak \\| to: | kreska | kropka | przecinek | średnik | A |\n"
+                               "\nPowodzenia!\n";
+    const std::optional<quizCheck::Rozpoznany> r = quizCheck::rozpoznajFormat(widok(tabela));
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->format, Format::Kreski);
+    EXPECT_EQ(r->brak, "");
+    EXPECT_EQ(quizCheck::opisPominietych(r->pominiete),
+              "tekst nad tabelą: linia 1; nagłówek tabeli: linia 3; kolumnę „Nr”: linie 5–6; "
+              "tekst pod tabelą: linia 8");
+    EXPECT_EQ(quizCheck::jakoBloki(tabela, Format::Kreski),
+              "Ile to 2 + 2?\nA) 3\nB) 4\nC) 5\nD) 22\nB\n\n"
+              "Znak | to:\nA) kreska\nB) kropka\nC) przecinek\nD) średnik\nA\n\n");
 }
 
 } // namespace
