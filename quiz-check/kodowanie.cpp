@@ -289,7 +289,7 @@ private:
 };
 
 // The converter of each other format.
-constexpr std::array<std::pair<Format, Kodowanie>, 9> konwertery = {{
+constexpr std::array<std::pair<Format, Kodowanie>, 10> konwertery = {{
     {Format::KonceCr, Kodowanie::KonceCr},
     {Format::Cytat, Kodowanie::Cytat},
     {Format::Tabulator, Kodowanie::Tabulator},
@@ -298,6 +298,7 @@ constexpr std::array<std::pair<Format, Kodowanie>, 9> konwertery = {{
     {Format::Kreski, Kodowanie::Kreski},
     {Format::Aiken, Kodowanie::Aiken},
     {Format::Gift, Kodowanie::Gift},
+    {Format::MoodleXml, Kodowanie::MoodleXml},
     {Format::Test, Kodowanie::Test},
 }};
 
@@ -324,6 +325,7 @@ std::unique_ptr<Dekoder> dekoder(std::streambuf &zrodlo, Kodowanie z) {
     case Kodowanie::Kreski:
     case Kodowanie::Aiken:
     case Kodowanie::Gift:
+    case Kodowanie::MoodleXml:
     case Kodowanie::Test:
         break; // converters, above
     case Kodowanie::Utf16LE:

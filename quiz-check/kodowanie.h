@@ -33,6 +33,7 @@ enum class Kodowanie {
     Kreski,
     Aiken,
     Gift,
+    MoodleXml,
     Test, // a test written in another layout: a chat's answer, a worksheet (czytnik.h)
 };
 

@@ -364,6 +364,10 @@ Slowa slowa(const ObcyFormat &f, std::size_t /*q*/) {
         s.opis = "plik wygląda na format GIFT z Moodle";
         s.uwagi = {std::string("quiz pokaże nawiasy { } z odpowiedziami i ") + zadnegoPytania};
         break;
+    case Format::MoodleXml:
+        s.opis = "plik wygląda na eksport XML z Moodle";
+        s.uwagi = {std::string("quiz pokaże znaczniki XML i ") + zadnegoPytania};
+        break;
     case Format::Test:
         s.opis = "plik wygląda na " + r.zrodlo;
         if (r.zlaLinia == 0) {

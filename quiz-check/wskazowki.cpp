@@ -171,6 +171,7 @@ std::string wSlowach(const Przekodowanie &p) {
     case Kodowanie::Kreski:
     case Kodowanie::Aiken:
     case Kodowanie::Gift:
+    case Kodowanie::MoodleXml:
     case Kodowanie::Test:
         break; // the finding's own words say it
     }
@@ -288,6 +289,9 @@ std::string wykonana(const Przekodowanie &przekodowanie, Czas czas) {
     case Kodowanie::Gift:
         return f("zamieniono pytania z formatu GIFT na pytania quizu",
                  "zamieni pytania z formatu GIFT na pytania quizu");
+    case Kodowanie::MoodleXml:
+        return f("zamieniono pytania z XML Moodle na pytania quizu",
+                 "zamieni pytania z XML Moodle na pytania quizu");
     case Kodowanie::Test:
         return f("zamieniono ", "zamieni ") + przekodowanie.zrodlo + " na pytania quizu";
     case Kodowanie::Utf16LE:

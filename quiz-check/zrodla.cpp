@@ -5,6 +5,7 @@
 #include "polszczyzna.h"
 #include "zrodla/dialekty.h"
 #include "zrodla/kolumny.h"
+#include "zrodla/moodle_xml.h"
 
 #include <algorithm>
 #include <array>
@@ -560,49 +561,6 @@ Wiersze zAiken(const std::vector<std::string_view> &linie) {
     return w;
 }
 
-// Moodle's text formats of GIFT: "[html]" before a question's text, whose tags and entities
-// then stand for the text ("<p>Stolica Polski to:</p>", "&amp;"). The text as a person reads it.
-std::string bezHtml(std::string_view tekst) {
-    std::string wynik;
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 7> encje = {{
-        {"&amp;", "&"},
-        {"&lt;", "<"},
-        {"&gt;", ">"},
-        {"&quot;", "\""},
-        {"&#39;", "'"},
-        {"&apos;", "'"},
-        {"&nbsp;", " "},
-    }};
-    for (std::size_t i = 0; i < tekst.size();) {
-        if (tekst[i] == '<') {
-            const std::size_t koniec = tekst.find('>', i);
-            if (koniec != std::string_view::npos) {
-                // A tag that ends a paragraph or a line leaves a space between the words.
-                wynik += ' ';
-                i = koniec + 1;
-                continue;
-            }
-        }
-        const auto encja = std::find_if(encje.begin(), encje.end(), [&](const auto &e) {
-            return tekst.compare(i, e.first.size(), e.first) == 0;
-        });
-        if (encja != encje.end()) {
-            wynik += encja->second;
-            i += encja->first.size();
-            continue;
-        }
-        wynik += tekst[i++];
-    }
-    // Blanks that the tags left, one between words.
-    std::string zwarty;
-    for (const char znak : wynik) {
-        if (znak != ' ' || (!zwarty.empty() && zwarty.back() != ' ')) {
-            zwarty += znak;
-        }
-    }
-    return std::string(bezBialych(zwarty));
-}
-
 // "[html]", "[moodle]", "[plain]", "[markdown]": the text format Moodle writes before a text.
 std::string_view bezFormatuTekstu(std::string_view tekst, bool &html) {
     tekst = bezBialych(tekst);
@@ -796,7 +754,8 @@ Wiersze zGift(const std::vector<std::string_view> &linie) {
         // The title is the author's text too: before the question, as its heading.
         bool html = false;
         const std::string_view bezFormatu = bezFormatuTekstu(tresc, html);
-        const std::string tekstPytania = html ? bezHtml(bezFormatu) : std::string(bezFormatu);
+        const std::string tekstPytania =
+            html ? zrodla::bezHtml(bezFormatu) : std::string(bezFormatu);
         const std::string_view t = bezBialych(tytul);
         const std::string linia =
             t.empty() || std::string_view(tekstPytania).substr(0, t.size()) == t
@@ -805,7 +764,7 @@ Wiersze zGift(const std::vector<std::string_view> &linie) {
         std::vector<std::string> teksty;
         teksty.reserve(odp.size());
         for (const std::string &o : odp) {
-            teksty.push_back(html ? bezHtml(o) : std::string(bezBialych(o)));
+            teksty.push_back(html ? zrodla::bezHtml(o) : std::string(bezBialych(o)));
         }
         const auto dobraOdp = std::find(dobra.begin(), dobra.end(), true) - dobra.begin();
         dopiszBlok(w.bloki, linia, {teksty[0], teksty[1], teksty[2], teksty[3]},
@@ -813,6 +772,58 @@ Wiersze zGift(const std::vector<std::string_view> &linie) {
         ++w.pytan;
     }
     w.pominiete = pominiete.wszystkie();
+    return w;
+}
+
+// Moodle's XML export: each question of one right answer (fraction="100") as a block, its name
+// before it where the text does not begin with it; categories, descriptions and feedback left
+// out and said.
+Wiersze zMoodleXml(const std::vector<std::string_view> &linie) {
+    Wiersze w;
+    const zrodla::EksportMoodle eksport = zrodla::czytajXmlMoodle(linie);
+    std::vector<std::pair<long long, std::string>> bledy = eksport.bledy;
+    for (const zrodla::PytanieMoodle &p : eksport.pytania) {
+        const long long pelnych = std::count(p.pelne.begin(), p.pelne.end(), true);
+        if (p.odpowiedzi.size() != odpowiedzi) {
+            bledy.emplace_back(p.linia,
+                               std::to_string(p.odpowiedzi.size()) + " odpowiedzi zamiast 4");
+        } else if (p.tresc.empty()) {
+            bledy.emplace_back(p.linia, "brak treści pytania");
+        } else if (std::any_of(p.odpowiedzi.begin(), p.odpowiedzi.end(),
+                               [](const std::string &o) { return o.empty(); })) {
+            bledy.emplace_back(p.linia, "pusta odpowiedź");
+        } else if (pelnych != 1) {
+            bledy.emplace_back(p.linia, pelnych == 0 ? "żadna odpowiedź nie ma 100% punktów"
+                                                     : "kilka odpowiedzi ma 100% punktów");
+        } else {
+            const std::string_view t = bezBialych(p.nazwa);
+            const std::string linia =
+                t.empty() || std::string_view(p.tresc).substr(0, t.size()) == t
+                    ? p.tresc
+                    : std::string(t) + ": " + p.tresc;
+            const auto dobra = std::find(p.pelne.begin(), p.pelne.end(), true) - p.pelne.begin();
+            dopiszBlok(w.bloki, linia,
+                       {p.odpowiedzi[0], p.odpowiedzi[1], p.odpowiedzi[2], p.odpowiedzi[3]},
+                       static_cast<char>('A' + dobra));
+            ++w.pytan;
+        }
+    }
+    std::stable_sort(bledy.begin(), bledy.end());
+    for (auto &[linia, brak] : bledy) {
+        w.zla(linia, std::move(brak));
+    }
+    if (w.pytan == 0 && w.zlaLinia == 0) {
+        w.zla(1, "żadnego pytania wyboru");
+    }
+    for (const auto &[co, lista] : {std::pair{"kategorie Moodle", &eksport.kategorie},
+                                    std::pair{"opisy Moodle", &eksport.opisy},
+                                    std::pair{"informacje zwrotne", &eksport.zwrotne}}) {
+        if (!lista->empty()) {
+            w.pominiete.push_back({co, *lista});
+        }
+    }
+    std::stable_sort(w.pominiete.begin(), w.pominiete.end(),
+                     [](const Pominiete &a, const Pominiete &b) { return a.linie < b.linie; });
     return w;
 }
 
@@ -905,6 +916,8 @@ Wiersze przeksztalcone(std::string_view tekst, Format format) {
         return zWierszy(linieTekstu(tekst), ',');
     case Format::Kreski:
         return zWierszy(linieTekstu(tekst), '|');
+    case Format::MoodleXml:
+        return zMoodleXml(linieTekstu(tekst));
     case Format::Aiken:
         return zAiken(linieTekstu(tekst));
     case Format::Gift:
@@ -1045,6 +1058,9 @@ std::optional<Rozpoznany> rozpoznajFormat(const WidokPliku &widok) {
         }
         return r;
     };
+    if (zrodla::wygladaNaXmlMoodle(linie)) {
+        return rozpoznany(Format::MoodleXml);
+    }
     if (cytowane + std::min(naglowkiCytatu, 1LL) == zTekstem && cytowane >= 4) {
         return rozpoznany(Format::Cytat);
     }

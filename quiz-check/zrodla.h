@@ -27,6 +27,7 @@ enum class Format {
     Kreski,    // a markdown table, as a chat assistant writes one: "| Pytanie | A | … |"
     Aiken,     // Moodle's Aiken format: a question, "A. …" to "D. …", "ANSWER: B"
     Gift,      // Moodle's GIFT: "::tytuł:: Pytanie { =dobra ~zła ~zła ~zła }"
+    MoodleXml, // Moodle's XML export: <question type="multichoice"> with its <answer>s
     Test,      // a test in another layout, as the reader of tests reads it (czytnik.h)
 };
 

@@ -454,4 +454,72 @@ TEST(Zrodla, TabelaZCzatu) {
               "Znak | to:\nA) kreska\nB) kropka\nC) przecinek\nD) średnik\nA\n\n");
 }
 
+// Moodle's XML export: a category, a question of one right answer with its HTML, CDATA,
+// entities and feedback, converted, and what went named; a question of another kind, or of no
+// single right answer, named at its line and nothing converted.
+TEST(Zrodla, EksportXmlZMoodle) {
+    const auto pytanie = [](const std::string &typ, const std::string &odpowiedzi) {
+        return "  <question type=\"" + typ +
+               "\">\n"
+               "    <name><text>Stolica</text></name>\n"
+               "    <questiontext format=\"html\">\n"
+               "      <text><![CDATA[<p dir=\"ltr\">Stolica Polski&nbsp;to:</p>]]></text>\n"
+               "    </questiontext>\n"
+               "    <single>true</single>\n" +
+               odpowiedzi + "  </question>\n";
+    };
+    const std::string odpowiedzi =
+        "    <answer fraction=\"0\" format=\"html\"><text><![CDATA[<p>Kraków</p>]]></text>\n"
+        "      <feedback format=\"html\"><text>Nie, to dawna stolica.</text></feedback>\n"
+        "    </answer>\n"
+        "    <answer fraction=\"0\" format=\"html\"><text>Gda&#324;sk</text></answer>\n"
+        "    <answer fraction=\"100.0000000\" format=\"html\"><text>Warszawa</text></answer>\n"
+        "    <answer fraction=\"-25\" format=\"plain_text\"><text>A &amp; B</text></answer>\n";
+    const std::string poczatek = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n"
+                                 "  <question type=\"category\">\n"
+                                 "    <category><text>$course$/top/Geo</text></category>\n"
+                                 "  </question>\n";
+    const std::string eksport = poczatek + pytanie("multichoice", odpowiedzi) + "</quiz>\n";
+    const std::optional<quizCheck::Rozpoznany> r = quizCheck::rozpoznajFormat(widok(eksport));
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->format, Format::MoodleXml);
+    EXPECT_EQ(r->brak, "");
+    EXPECT_EQ(quizCheck::opisPominietych(r->pominiete),
+              "kategorie Moodle: linia 3; informacje zwrotne: linia 13");
+    EXPECT_EQ(quizCheck::jakoBloki(eksport, Format::MoodleXml),
+              "Stolica Polski to:\nA) Kraków\nB) Gdańsk\nC) Warszawa\nD) A & B\nC\n\n");
+    const struct {
+        const char *nazwa;
+        std::string pytanie;
+        std::string brak;
+    } przypadki[] = {
+        {"prawda/fałsz", pytanie("truefalse", odpowiedzi), "pytanie prawda/fałsz, nie wyboru"},
+        {"kilka poprawnych",
+         pytanie("multichoice", odpowiedzi)
+             .replace(pytanie("multichoice", odpowiedzi).find("<single>true"), 12, "<single>false"),
+         "pytanie wielokrotnego wyboru (kilka poprawnych)"},
+        {"dwie za 100%",
+         pytanie("multichoice",
+                 odpowiedzi + "    <answer fraction=\"100\"><text>Łódź</text></answer>\n"),
+         "5 odpowiedzi zamiast 4"},
+        {"żadna za 100%",
+         pytanie("multichoice", "    <answer fraction=\"50\"><text>a</text></answer>\n"
+                                "    <answer fraction=\"50\"><text>b</text></answer>\n"
+                                "    <answer fraction=\"0\"><text>c</text></answer>\n"
+                                "    <answer fraction=\"0\"><text>d</text></answer>\n"),
+         "żadna odpowiedź nie ma 100% punktów"},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const std::string zly =
+            poczatek + pytanie("multichoice", odpowiedzi) + p.pytanie + "</quiz>\n";
+        const std::optional<quizCheck::Rozpoznany> z = quizCheck::rozpoznajFormat(widok(zly));
+        ASSERT_TRUE(z.has_value());
+        EXPECT_EQ(z->format, Format::MoodleXml);
+        EXPECT_EQ(z->zlaLinia, 19);
+        EXPECT_EQ(z->brak, p.brak);
+        EXPECT_FALSE(quizCheck::jakoBloki(zly, Format::MoodleXml).has_value());
+    }
+}
+
 } // namespace
