@@ -371,87 +371,83 @@ TEST(Zrodla, KonceCrICytat) {
     }
 }
 
-// GIFT as Moodle exports it: comments and categories between the questions, "{" at a line's
-// end with an answer a line, feedback after "#", weights: the questions converted, and every
-// line of what Moodle added named by its kind.
-TEST(Zrodla, EksportGiftZMoodle) {
-    const std::string eksport = "// question: 0  name: Switch category to $course$/top/Geo\n"
-                                "$CATEGORY: $course$/top/Geo\n"
-                                "\n"
-                                "// question: 12  name: Stolica\n"
-                                "::Stolica::[html]<p>Stolica Polski to\\:</p>{\n"
-                                "\t~Kraków#Nie, to dawna stolica.\n"
-                                "\t~Gdańsk\n"
-                                "\t=Warszawa#Dobrze!\n"
-                                "\t~%-25%Poznań\n"
-                                "}\n"
-                                "\n"
-                                "// question: 13  name: Rzeka\n"
-                                "::Rzeka::Która rzeka jest najdłuższa? {\n"
-                                "\t=Wisła\n"
-                                "\t~Odra\n"
-                                "\t~%50%Warta\n"
-                                "\t~Bug\n"
-                                "}\n";
-    const std::optional<quizCheck::Rozpoznany> r = quizCheck::rozpoznajFormat(widok(eksport));
-    ASSERT_TRUE(r.has_value());
-    EXPECT_EQ(r->format, Format::Gift);
-    EXPECT_EQ(r->brak, "");
-    EXPECT_EQ(r->pytan, 2);
-    EXPECT_EQ(quizCheck::opisPominietych(r->pominiete),
-              "komentarze Moodle: linie 1, 4, 12; kategorie Moodle: linia 2; informacje zwrotne: "
-              "linie 6, 8; wagi odpowiedzi: linie 9, 16");
-    EXPECT_EQ(quizCheck::jakoBloki(eksport, Format::Gift),
-              "Stolica Polski to:\nA) Kraków\nB) Gdańsk\nC) Warszawa\nD) Poznań\nC\n\n"
-              "Rzeka: Która rzeka jest najdłuższa?\nA) Wisła\nB) Odra\nC) Warta\nD) Bug\nA\n\n");
-}
-
-// A quiz platform's template as Kahoot gives it: its title and notes above the header, a
-// column of the time limit, the key as an answer's number. Converted, and what went named:
-// the notes, the header, the column of the time limit.
-TEST(Zrodla, SzablonPlatformy) {
-    const std::string szablon =
-        "Quiz template\n"
-        "Add questions, at least two answer alternatives, time limit and choose correct answers\n"
-        "\n"
-        "Question - max 120 characters\tAnswer 1 - max 75 characters\tAnswer 2 - max 75 "
-        "characters\tAnswer 3 - max 75 characters\tAnswer 4 - max 75 characters\tTime limit "
-        "(sec) – 5, 10, 20, 30, 60, 90, 120, or 240 secs\tCorrect answer(s) - choose at least "
-        "one\n"
-        "Ile to 2 + 2?\t3\t4\t5\t22\t20\t2\n"
-        "Stolica Polski to:\tKraków\tGdańsk\tWarszawa\tPoznań\t30\t3\n";
-    const std::optional<quizCheck::Rozpoznany> r = quizCheck::rozpoznajFormat(widok(szablon));
-    ASSERT_TRUE(r.has_value());
-    EXPECT_EQ(r->format, Format::Tabulator);
-    EXPECT_EQ(r->brak, "");
-    EXPECT_EQ(r->pytan, 2);
-    EXPECT_EQ(quizCheck::opisPominietych(r->pominiete),
-              "tekst nad tabelą: linie 1–2; nagłówek arkusza: linia 4; kolumnę „Time limit (sec) "
-              "– 5, 10…”: linie 5–6");
-    EXPECT_EQ(quizCheck::jakoBloki(szablon, Format::Tabulator),
-              "Ile to 2 + 2?\nA) 3\nB) 4\nC) 5\nD) 22\nB\n\n"
-              "Stolica Polski to:\nA) Kraków\nB) Gdańsk\nC) Warszawa\nD) Poznań\nC\n\n");
-}
-
-// A markdown table from a chat: its lines above and below, its header and the line under it,
-// a column of numbers, a bar in a cell's text written "\\|".
-TEST(Zrodla, TabelaZCzatu) {
-    const std::string tabela = "Oto tabela z pytaniami:\n\n"
-                               "| Nr | Pytanie | A | B | C | D | Poprawna |\n"
-                               "|----|---------|---|---|---|---|:--------:|\n"
-                               "| 1 | Ile to 2 + 2? | 3 | 4 | 5 | 22 | B |\n"
-                               "| 2 | Znak \\| to: | kreska | kropka | przecinek | średnik | A |\n"
-                               "\nPowodzenia!\n";
-    const std::optional<quizCheck::Rozpoznany> r = quizCheck::rozpoznajFormat(widok(tabela));
-    ASSERT_TRUE(r.has_value());
-    EXPECT_EQ(r->format, Format::Kreski);
-    EXPECT_EQ(r->brak, "");
-    EXPECT_EQ(quizCheck::opisPominietych(r->pominiete),
-              "tekst nad tabelą: linia 1; nagłówek tabeli: linia 3; kolumnę „Nr”: linie 5–6; "
-              "tekst pod tabelą: linia 8");
-    EXPECT_EQ(quizCheck::jakoBloki(tabela, Format::Kreski),
-              "Ile to 2 + 2?\nA) 3\nB) 4\nC) 5\nD) 22\nB\n\n"
-              "Znak | to:\nA) kreska\nB) kropka\nC) przecinek\nD) średnik\nA\n\n");
+// Whole files as other programs write them, converted, and every line they add beside the
+// questions named by its kind: GIFT as Moodle exports it (comments and categories between the
+// questions, "{" at a line's end with an answer a line, feedback after "#", weights); a quiz
+// platform's template as Kahoot gives it (its title and notes above the header, a column of
+// the time limit, the key as an answer's number); a markdown table from a chat (the lines
+// above and below it, the line under its header, a column of numbers, "\\|" a bar in a cell).
+TEST(Zrodla, PlikiInnychProgramow) {
+    const struct {
+        const char *nazwa;
+        std::string tekst;
+        Format format;
+        int pytan;
+        std::string pominiete;
+        std::string bloki;
+    } przypadki[] = {
+        {"eksport GIFT z Moodle",
+         "// question: 0  name: Switch category to $course$/top/Geo\n"
+         "$CATEGORY: $course$/top/Geo\n"
+         "\n"
+         "// question: 12  name: Stolica\n"
+         "::Stolica::[html]<p>Stolica Polski to\\:</p>{\n"
+         "\t~Kraków#Nie, to dawna stolica.\n"
+         "\t~Gdańsk\n"
+         "\t=Warszawa#Dobrze!\n"
+         "\t~%-25%Poznań\n"
+         "}\n"
+         "\n"
+         "// question: 13  name: Rzeka\n"
+         "::Rzeka::Która rzeka jest najdłuższa? {\n"
+         "\t=Wisła\n"
+         "\t~Odra\n"
+         "\t~%50%Warta\n"
+         "\t~Bug\n"
+         "}\n",
+         Format::Gift, 2,
+         "komentarze Moodle: linie 1, 4, 12; kategorie Moodle: linia 2; informacje zwrotne: "
+         "linie 6, 8; wagi odpowiedzi: linie 9, 16",
+         "Stolica Polski to:\nA) Kraków\nB) Gdańsk\nC) Warszawa\nD) Poznań\nC\n\n"
+         "Rzeka: Która rzeka jest najdłuższa?\nA) Wisła\nB) Odra\nC) Warta\nD) Bug\nA\n\n"},
+        {"szablon platformy",
+         "Quiz template\n"
+         "Add questions, at least two answer alternatives, time limit and choose correct answers\n"
+         "\n"
+         "Question - max 120 characters\tAnswer 1 - max 75 characters\tAnswer 2 - max 75 "
+         "characters\tAnswer 3 - max 75 characters\tAnswer 4 - max 75 characters\tTime limit "
+         "(sec) – 5, 10, 20, 30, 60, 90, 120, or 240 secs\tCorrect answer(s) - choose at least "
+         "one\n"
+         "Ile to 2 + 2?\t3\t4\t5\t22\t20\t2\n"
+         "Stolica Polski to:\tKraków\tGdańsk\tWarszawa\tPoznań\t30\t3\n",
+         Format::Tabulator, 2,
+         "tekst nad tabelą: linie 1–2; nagłówek arkusza: linia 4; kolumnę „Time limit (sec) "
+         "– 5, 10…”: linie 5–6",
+         "Ile to 2 + 2?\nA) 3\nB) 4\nC) 5\nD) 22\nB\n\n"
+         "Stolica Polski to:\nA) Kraków\nB) Gdańsk\nC) Warszawa\nD) Poznań\nC\n\n"},
+        {"tabela z czatu",
+         "Oto tabela z pytaniami:\n\n"
+         "| Nr | Pytanie | A | B | C | D | Poprawna |\n"
+         "|----|---------|---|---|---|---|:--------:|\n"
+         "| 1 | Ile to 2 + 2? | 3 | 4 | 5 | 22 | B |\n"
+         "| 2 | Znak \\| to: | kreska | kropka | przecinek | średnik | A |\n"
+         "\nPowodzenia!\n",
+         Format::Kreski, 2,
+         "tekst nad tabelą: linia 1; nagłówek tabeli: linia 3; kolumnę „Nr”: linie 5–6; "
+         "tekst pod tabelą: linia 8",
+         "Ile to 2 + 2?\nA) 3\nB) 4\nC) 5\nD) 22\nB\n\n"
+         "Znak | to:\nA) kreska\nB) kropka\nC) przecinek\nD) średnik\nA\n\n"},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const std::optional<quizCheck::Rozpoznany> r = quizCheck::rozpoznajFormat(widok(p.tekst));
+        ASSERT_TRUE(r.has_value());
+        EXPECT_EQ(r->format, p.format);
+        EXPECT_EQ(r->brak, "");
+        EXPECT_EQ(r->pytan, p.pytan);
+        EXPECT_EQ(quizCheck::opisPominietych(r->pominiete), p.pominiete);
+        EXPECT_EQ(quizCheck::jakoBloki(p.tekst, p.format), p.bloki);
+    }
 }
 
 // Moodle's XML export: a category, a question of one right answer with its HTML, CDATA,
