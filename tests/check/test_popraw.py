@@ -10,6 +10,7 @@ questions (separators at lines 7, 14, 21, 28 and 35; correct answers B C A D B a
 """
 import os
 import pwd
+import re
 import resource
 import signal
 import stat
@@ -73,6 +74,35 @@ def to_be_mended(name, *what):
         lines += f"{name}:{line}: " + ("" if words.startswith("pominie ") else "poprawi: ") + \
             f"{words}\n"
     return lines.encode()
+
+
+def patched(data, diff):
+    """`data` with a unified diff applied, as patch applies one: its hunks' context and deleted
+    lines must be the lines there."""
+    source = data.splitlines(keepends=True)
+    out, at, last = [], 0, None
+    lines = diff.splitlines(keepends=True)
+    assert lines[0].startswith(b"--- ") and lines[1].startswith(b"+++ "), diff
+    for line in lines[2:]:
+        hunk = re.match(rb"@@ -(\d+)(?:,(\d+))? \+\d+(?:,\d+)? @@\n$", line)
+        if hunk:
+            start = int(hunk[1]) - (0 if hunk[2] == b"0" else 1)
+            assert start >= at, diff
+            out += source[at:start]
+            at = start
+        elif line.startswith(b"\\"):  # "\ No newline at end of file": the line before
+            if last in (b" ", b"+"):
+                out[-1] = out[-1][:-1]
+        elif line[:1] in (b" ", b"-"):
+            assert source[at].rstrip(b"\n") == line[1:].rstrip(b"\n"), (source[at], line)
+            if line[:1] == b" ":
+                out.append(line[1:])
+            at += 1
+        else:
+            assert line[:1] == b"+", line
+            out.append(line[1:])
+        last = line[:1]
+    return b"".join(out + source[at:])
 
 
 def inserted_before(line):
@@ -310,10 +340,16 @@ class Popraw(quiztest.InWorkdir):
 
     def test_diff_is_the_change_as_diff_shows_it(self):
         for name, damaged, expected, _ in SAFE:
-            if name.startswith(("utf-16", "windows-1250", "iso", "utf-8, then", "two slips",
-                                "a chat", "a worksheet")):
-                # Every line differs, or most move: the same change, its lines aligned in
-                # another order than diff's.
+            if name.startswith(("utf-16", "windows-1250", "iso", "utf-8, then", "two slips")):
+                continue  # every line differs: the same hunk, in any order of its lines
+            if name.startswith(("a chat", "a worksheet")):
+                # Most lines move: its lines aligned in another order than diff's, the same
+                # change once applied.
+                with self.subTest(name):
+                    self.put(damaged)
+                    r = self.check("--diff")
+                    self.assertEqual((r.returncode, r.stderr), (1, b""))
+                    self.assertEqual(patched(damaged, r.stdout), expected)
                 continue
             with self.subTest(name):
                 self.put(damaged)
