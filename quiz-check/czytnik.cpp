@@ -32,9 +32,8 @@ struct Linia {
     bool oznaczona = false; // Odpowiedz: a mark of the right answer beside it
     bool pogrubiona = false;
     bool markdown = false;
-    bool wyjasnienie = false;   // Tekst: "Wyjaśnienie: …"
-    bool literaQuizu = false;   // a letter alone, as the quiz's own key is written
-    bool naglowekListy = false; // Lista: "Odpowiedzi:" with the list on the lines below
+    bool wyjasnienie = false; // Tekst: "Wyjaśnienie: …"
+    bool literaQuizu = false; // a letter alone, as the quiz's own key is written
     std::vector<std::pair<long long, char>> pary; // Lista: question and letter
 };
 
@@ -89,11 +88,31 @@ char literaKlucza(std::string_view tekst) {
         return 0;
     }
     if (tekst.size() > 1 &&
-        std::string_view(" \t).:,;–-").find(tekst[1]) == std::string_view::npos &&
+        std::string_view(" \t).:,;-").find(tekst[1]) == std::string_view::npos &&
         !zaczynaSie(tekst.substr(1), "–")) {
         return 0;
     }
     return static_cast<char>(std::toupper(static_cast<unsigned char>(tekst[0])));
+}
+
+// "B i C", "B, C", "b lub d", "A/B": a key that names two letters, which is no key of one
+// right answer.
+bool dwieLitery(std::string_view tekst) {
+    std::size_t i = std::min<std::size_t>(1, tekst.size());
+    while (i < tekst.size() && (tekst[i] == ')' || tekst[i] == '.')) {
+        ++i;
+    }
+    std::string_view reszta = bezSpacji(tekst.substr(i));
+    bool polaczone = false;
+    for (const std::string_view spojnik :
+         {",", ";", "/", "&", "+", "i ", "oraz ", "lub ", "albo ", "and ", "or "}) {
+        if (zaczynaSie(reszta, spojnik)) {
+            reszta = bezSpacji(reszta.substr(spojnik.size()));
+            polaczone = true;
+            break;
+        }
+    }
+    return polaczone && literaKlucza(reszta) != 0 && literaKlucza(reszta) <= 'D';
 }
 
 // "Odpowiedź: B", "Klucz – b)": the text after a key word and its separator; nothing where the
@@ -284,8 +303,7 @@ Linia przeanalizuj(std::string_view surowa, const Dialekt &dialekt) {
     }
     if (const auto reszta = poSlowieKlucza(czysty, dialekt)) {
         if (reszta->empty()) {
-            l.typ = Typ::Lista;
-            l.naglowekListy = true;
+            l.typ = Typ::Lista; // "Odpowiedzi:", the list on the lines below
         } else if (const auto p = pary(*reszta);
                    p && std::isdigit(static_cast<unsigned char>(reszta->front())) != 0) {
             l.typ = Typ::Lista;
@@ -558,6 +576,9 @@ std::optional<Test> przeczytajTest(const std::vector<std::string_view> &surowe,
                 }
                 if (ile == 1) {
                     litery.insert(static_cast<char>('A' + ktora));
+                } else if (l.litera != 0 && dwieLitery(l.tekst)) {
+                    blad(i, "klucz " + cytat(l.tekst, 30) + " podaje kilka liter");
+                    zlyKlucz = true;
                 } else if (l.litera != 0) {
                     litery.insert(l.litera);
                 } else {

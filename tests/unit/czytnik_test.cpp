@@ -223,6 +223,8 @@ TEST(Czytnik, CzegoNieDaSiePrzeczytacNieZamienia) {
          "kilka odpowiedzi oznaczonych jako poprawne"},
         {"klucz spoza odpowiedzi", "1. Ile?\nA) 3\nB) 4\nC) 5\nD) 6\nOdpowiedź: E\n" + p2, 2,
          "klucz wskazuje odpowiedź E, której nie ma"},
+        {"klucz dwiema literami", "1. Ile?\nA) 3\nB) 4\nC) 5\nD) 6\nOdpowiedź: B i C\n" + p2, 6,
+         "klucz „B i C” podaje kilka liter"},
         {"klucz tekstem żadnej", "1. Ile?\nA) 3\nB) 4\nC) 5\nD) 6\nOdpowiedź: siedem\n" + p2, 6,
          "klucz „siedem” nie wskazuje jednej odpowiedzi"},
         {"trzy odpowiedzi", "1. Ile?\nA) 3\nB) 4\nC) 5\nOdpowiedź: B\n" + p2, 2,
