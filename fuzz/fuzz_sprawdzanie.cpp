@@ -108,8 +108,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozm
         std::abort();
     }
     if (!plan.przekodowania.empty()) {
-        // A test converted: each question written is one the quiz plays whole.
-        if (plan.przekodowania.front().z == quizCheck::Kodowanie::Test) {
+        // Questions of another format written as blocks: each is one the quiz plays whole.
+        const quizCheck::Kodowanie z = plan.przekodowania.front().z;
+        if (z != quizCheck::Kodowanie::KonceCr && z != quizCheck::Kodowanie::Cytat &&
+            !quizCheck::staraStronaKodowa(z) && z != quizCheck::Kodowanie::Utf8 &&
+            z != quizCheck::Kodowanie::Utf16LE && z != quizCheck::Kodowanie::Utf16BE) {
             const quizCheck::WidokPliku test = quizCheck::widokTekstu(poprawiony);
             for (int n = 1; n <= 5; ++n) {
                 if (!test.pole(n, 0).empty() && quizCheck::ocen(test, n).zepsute()) {

@@ -1,6 +1,7 @@
 #include "zrodla.h"
 
 #include "czytnik.h"
+#include "ksztalty.h"
 #include "odczyt.h"
 #include "polszczyzna.h"
 #include "zrodla/dialekty.h"
@@ -423,7 +424,7 @@ Wiersze zWierszy(const std::vector<std::string_view> &linie, char separator) {
         long long ileOdp = 0;
         for (std::size_t o = 0; o < odpowiedzi; ++o) {
             odp[o] = komorka(c.odp[o]);
-            ileOdp += bezBialych(odp[o]).empty() ? 0 : 1;
+            ileOdp += pustaLinia(odp[o]) ? 0 : 1;
         }
         const std::string_view typ = c.typ ? bezBialych(komorka(*c.typ)) : std::string_view();
         const std::string_view kluczKomorka = komorka(c.klucz ? *c.klucz : k->size() - 1);
@@ -436,7 +437,7 @@ Wiersze zWierszy(const std::vector<std::string_view> &linie, char separator) {
             zla(numer, "5 odpowiedzi zamiast 4");
         } else if (ileOdp != static_cast<long long>(odpowiedzi)) {
             zla(numer, std::to_string(ileOdp) + " odpowiedzi zamiast 4");
-        } else if (bezBialych(komorka(c.pytanie)).empty()) {
+        } else if (pustaLinia(komorka(c.pytanie))) {
             zla(numer, "brak treści pytania");
         } else if (litera == '?') {
             zla(numer, "kilka poprawnych odpowiedzi");
@@ -747,6 +748,7 @@ Wiersze zGift(const std::vector<std::string_view> &linie) {
             brak = ileDobrych == 0 ? "żadna odpowiedź nie jest oznaczona „=”"
                                    : "kilka odpowiedzi oznaczonych „=”";
         }
+
         if (!brak.empty()) {
             w.zla(numer, brak);
             continue;
@@ -761,6 +763,10 @@ Wiersze zGift(const std::vector<std::string_view> &linie) {
             t.empty() || std::string_view(tekstPytania).substr(0, t.size()) == t
                 ? tekstPytania
                 : std::string(t) + ": " + tekstPytania;
+        if (pustaLinia(linia)) {
+            w.zla(numer, "brak treści pytania przed { }");
+            continue;
+        }
         std::vector<std::string> teksty;
         teksty.reserve(odp.size());
         for (const std::string &o : odp) {
@@ -787,10 +793,10 @@ Wiersze zMoodleXml(const std::vector<std::string_view> &linie) {
         if (p.odpowiedzi.size() != odpowiedzi) {
             bledy.emplace_back(p.linia,
                                std::to_string(p.odpowiedzi.size()) + " odpowiedzi zamiast 4");
-        } else if (p.tresc.empty()) {
+        } else if (pustaLinia(p.tresc)) {
             bledy.emplace_back(p.linia, "brak treści pytania");
         } else if (std::any_of(p.odpowiedzi.begin(), p.odpowiedzi.end(),
-                               [](const std::string &o) { return o.empty(); })) {
+                               [](const std::string &o) { return pustaLinia(o); })) {
             bledy.emplace_back(p.linia, "pusta odpowiedź");
         } else if (pelnych != 1) {
             bledy.emplace_back(p.linia, pelnych == 0 ? "żadna odpowiedź nie ma 100% punktów"
