@@ -21,6 +21,7 @@ enum class Typ {
     Klucz,     // "Odpowiedź: B", "**Poprawna odpowiedź – b)**", "✅ C", "Odp: Warszawa"
     Lista,     // a key list, or its heading: "Odpowiedzi: 1-A, 2-B", "Klucz:", "3. C"
     Numer,     // a question's number, with its text or alone: "1. Ile…", "### Pytanie 2"
+    Poza,      // a line that stands beside the questions: "Strona 2 z 3", "Oflaguj pytanie"
     Tekst,     // anything else
 };
 
@@ -35,7 +36,53 @@ struct Linia {
     bool wyjasnienie = false; // Tekst: "Wyjaśnienie: …"
     bool literaQuizu = false; // a letter alone, as the quiz's own key is written
     std::vector<std::pair<long long, char>> pary; // Lista: question and letter
+    bool numerStrony = false; // Poza: a page's number, not a line of the dialect's own
 };
+
+// Whether a line, in small letters, is one the dialect names beside its questions: it begins
+// with `wzor`, or, for a `wzor` ending with "$", it is that word alone ("Poprawne", "Poprawne.").
+bool linijaPoza(std::string_view male, std::string_view wzor) {
+    if (!wzor.empty() && wzor.back() == '$') {
+        wzor.remove_suffix(1);
+        while (!male.empty() && (male.back() == '.' || male.back() == ' ')) {
+            male.remove_suffix(1);
+        }
+        return male == wzor;
+    }
+    return male.substr(0, wzor.size()) == wzor;
+}
+
+// "Strona 2 z 3", "Str. 2", "Page 2 of 3": a page's number, as a PDF copies it.
+bool numerStrony(const std::string &male) {
+    std::size_t i = 0;
+    for (const std::string_view slowo : {"strona ", "str. ", "page "}) {
+        if (male.compare(0, slowo.size(), slowo) == 0) {
+            i = slowo.size();
+            break;
+        }
+    }
+    if (i == 0) {
+        return false;
+    }
+    const auto liczba = [&] {
+        const std::size_t od = i;
+        while (i < male.size() && std::isdigit(static_cast<unsigned char>(male[i])) != 0) {
+            ++i;
+        }
+        return i > od;
+    };
+    if (!liczba()) {
+        return false;
+    }
+    const std::string_view reszta = std::string_view(male).substr(i);
+    for (const std::string_view dalej : {" z ", " of ", " / ", "/"}) {
+        if (reszta.substr(0, dalej.size()) == dalej) {
+            i += dalej.size();
+            return liczba() && i == male.size();
+        }
+    }
+    return reszta.empty() || reszta == " -";
+}
 
 bool litera(unsigned char znak) {
     return std::isalpha(znak) != 0 || znak >= 0x80;
@@ -321,6 +368,16 @@ Linia przeanalizuj(std::string_view surowa, const Dialekt &dialekt) {
         l.pary = *p;
         return l;
     }
+    {
+        const std::string male = maleLitery(czysty);
+        if (numerStrony(male) ||
+            std::any_of(dialekt.poza.begin(), dialekt.poza.end(),
+                        [&](std::string_view p) { return linijaPoza(male, p); })) {
+            l.typ = Typ::Poza;
+            l.numerStrony = numerStrony(male);
+            return l;
+        }
+    }
     char etykieta = 0;
     const Ksztalt k = ksztaltLinii(czysty);
     if (k.rodzaj == RodzajLinii::Etykieta) {
@@ -421,7 +478,7 @@ std::optional<Test> przeczytajTest(const std::vector<std::string_view> &surowe,
         bledy.push_back({linie[i].linia, std::move(brak), biezace});
     };
     const auto nastepnaZTekstem = [&](std::size_t i) {
-        while (i < n && linie[i].typ == Typ::Pusta) {
+        while (i < n && (linie[i].typ == Typ::Pusta || linie[i].typ == Typ::Poza)) {
             ++i;
         }
         return i;
@@ -470,7 +527,7 @@ std::optional<Test> przeczytajTest(const std::vector<std::string_view> &surowe,
         const std::size_t granica = gi == 0 ? 0 : grupy[gi - 1].doLinii + 1;
         // Its text: the lines above the answers, up to a blank line; from its number, if any.
         std::size_t k = g.od;
-        while (k > granica && linie[k - 1].typ == Typ::Pusta) {
+        while (k > granica && (linie[k - 1].typ == Typ::Pusta || linie[k - 1].typ == Typ::Poza)) {
             --k;
         }
         std::size_t gora = k;
@@ -553,7 +610,7 @@ std::optional<Test> przeczytajTest(const std::vector<std::string_view> &surowe,
         bool zlyKlucz = false;
         for (std::size_t i = g.doLinii + 1; i < koniec; ++i) {
             const Linia &l = linie[i];
-            if (l.typ == Typ::Pusta) {
+            if (l.typ == Typ::Pusta || l.typ == Typ::Poza) {
                 poPustej = true;
                 continue;
             }
@@ -649,7 +706,7 @@ std::optional<Test> przeczytajTest(const std::vector<std::string_view> &surowe,
     std::vector<long long> wstep;
     std::string pierwszyWstep; // its first line, in small letters
     for (std::size_t i = 0; i < poczatki.front(); ++i) {
-        if (linie[i].typ == Typ::Pusta || wlasne[i] != 0) {
+        if (linie[i].typ == Typ::Pusta || linie[i].typ == Typ::Poza || wlasne[i] != 0) {
             continue;
         }
         if (linie[i].typ == Typ::Numer && linie[i].tekst.empty()) {
@@ -661,18 +718,31 @@ std::optional<Test> przeczytajTest(const std::vector<std::string_view> &surowe,
         }
         wstep.push_back(linie[i].linia);
     }
+    std::vector<long long> strony;
+    std::vector<long long> poza;
     for (std::size_t i = 0; i < n; ++i) {
-        if (wlasne[i] == 0 && linie[i].typ != Typ::Pusta &&
-            !(linie[i].typ == Typ::Numer && linie[i].tekst.empty())) {
+        if (linie[i].typ == Typ::Poza) {
+            (linie[i].numerStrony ? strony : poza).push_back(linie[i].linia);
+        } else if (wlasne[i] == 0 && linie[i].typ != Typ::Pusta &&
+                   !(linie[i].typ == Typ::Numer && linie[i].tekst.empty())) {
             wyjasnienia.push_back(linie[i].linia);
         }
         test.zMarkdownem = test.zMarkdownem || linie[i].markdown;
     }
     std::sort(wyjasnienia.begin(), wyjasnienia.end());
-    if (!dialekt.slowaWstepu.empty() && !test.zMarkdownem &&
-        std::none_of(dialekt.slowaWstepu.begin(), dialekt.slowaWstepu.end(),
-                     [&](std::string_view s) { return pierwszyWstep.rfind(s, 0) == 0; })) {
+    // The source shows itself: by its opening words or markdown, or by its own lines.
+    const bool zeWstepem =
+        test.zMarkdownem ||
+        std::any_of(dialekt.slowaWstepu.begin(), dialekt.slowaWstepu.end(),
+                    [&](std::string_view s) { return pierwszyWstep.rfind(s, 0) == 0; });
+    if ((!dialekt.slowaWstepu.empty() && !zeWstepem) || (!dialekt.poza.empty() && poza.empty())) {
         return std::nullopt;
+    }
+    if (!poza.empty()) {
+        test.pominiete.push_back({std::string(dialekt.nazwaPoza), std::move(poza)});
+    }
+    if (!strony.empty()) {
+        test.pominiete.push_back({"numery stron", std::move(strony)});
     }
     if (!wstep.empty()) {
         test.pominiete.push_back({std::string(dialekt.wstep), std::move(wstep)});
@@ -683,6 +753,8 @@ std::optional<Test> przeczytajTest(const std::vector<std::string_view> &surowe,
     if (!zakonczenie.empty()) {
         test.pominiete.push_back({std::string(dialekt.zakonczenie), std::move(zakonczenie)});
     }
+    std::stable_sort(test.pominiete.begin(), test.pominiete.end(),
+                     [](const Pominiete &a, const Pominiete &b) { return a.linie < b.linie; });
     test.od = linie[poczatki.front()].linia;
     return test;
 }

@@ -31,6 +31,11 @@ struct Dialekt {
     // source shows itself by one of them or by markdown. A dialect without them takes any test
     // it can read.
     std::vector<std::string_view> slowaWstepu;
+    // Lines of the source's own that stand beside its questions, by how they begin, in small
+    // letters ("uzyskane punkty", "oflaguj pytanie"): left out, under `nazwaPoza`. A dialect with
+    // them takes only a file that holds one.
+    std::vector<std::string_view> poza;
+    std::string_view nazwaPoza;
     // What the lines set aside are called: "wstęp czatu", "zakończenie czatu".
     std::string_view wstep;
     std::string_view zakonczenie;

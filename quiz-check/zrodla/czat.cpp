@@ -14,6 +14,8 @@ const Dialekt czat = {
     // An opening line as assistants write them; else markdown shows the source.
     {"oczywiście", "jasne", "oto", "świetnie", "chętnie", "proszę", "poniżej", "przygotowałem",
      "przygotowałam", "sure", "here are", "here is", "certainly", "of course"},
+    {},
+    {},
     "wstęp czatu",
     "zakończenie czatu",
 };

@@ -10,10 +10,11 @@
 namespace quizCheck::zrodla {
 
 extern const Dialekt czat;
+extern const Dialekt przegladMoodle;
 extern const Dialekt spisany;
 
 // In the order they are tried: a source that shows itself by marks of its own first.
-inline const std::array<const Dialekt *, 2> dialekty = {&czat, &spisany};
+inline const std::array<const Dialekt *, 3> dialekty = {&czat, &przegladMoodle, &spisany};
 
 } // namespace quizCheck::zrodla
 

@@ -9,6 +9,9 @@
 namespace quizCheck::zrodla {
 
 inline const std::vector<std::string_view> slowaKlucza = {
+    "poprawna odpowiedź to",
+    "prawidłowa odpowiedź to",
+    "the correct answer is",
     "poprawna odpowiedź",
     "prawidłowa odpowiedź",
     "właściwa odpowiedź",

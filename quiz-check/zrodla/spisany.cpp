@@ -13,6 +13,8 @@ const Dialekt spisany = {
     znaczniki,
     slowaWyjasnien,
     {}, // any test it can read
+    {},
+    {},
     "tekst przed pytaniami",
     "tekst za pytaniami",
 };

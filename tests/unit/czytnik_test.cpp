@@ -331,6 +331,16 @@ TEST(Czytnik, ZnakiZrodlaWBlokach) {
          "Stolica?\nA) Kraków\nB) Gdańsk\nC) Warszawa\nD) Łódź\nC\n\n"},
         {"punkty przy numerze", "Pytanie 1 (2 pkt)\nIle to 2 + 2?\nA) 3\nB) 4\nC) 5\nD) 22\n✅ B\n",
          "test w innym układzie", "", "Ile to 2 + 2?\nA) 3\nB) 4\nC) 5\nD) 22\nB\n\n"},
+        {"przegląd testu z Moodle",
+         "Pytanie 1\nPoprawne\nUzyskane punkty 1,00 z 1,00\nOflaguj pytanie\nTekst pytania\n"
+         "Stolica Polski to:\nWybierz jedną odpowiedź:\na. Kraków\nb. Warszawa\nc. Gdańsk\n"
+         "d. Poznań\nOdpowiedź poprawna\nPoprawna odpowiedź to: Warszawa\n",
+         "przegląd testu z Moodle", "wiersze strony Moodle: linie 2–5, 7, 12",
+         "Stolica Polski to:\nA) Kraków\nB) Warszawa\nC) Gdańsk\nD) Poznań\nB\n\n"},
+        {"numer strony między odpowiedziami",
+         "1. Ile to 2 + 2?\na) 3\nb) 4\n\nStrona 1 z 2\n\nc) 5\nd) 22\nOdpowiedź: b\n",
+         "test w innym układzie", "numery stron: linia 5",
+         "Ile to 2 + 2?\nA) 3\nB) 4\nC) 5\nD) 22\nB\n\n"},
         {"lista klucza pod nagłówkiem",
          "1. Ile?\nA) 3\nB) 4\nC) 5\nD) 6\n\n2. Stolica?\nA) a\nB) b\nC) c\nD) d\n\n"
          "Klucz odpowiedzi:\n1. B\n2) d\n",
