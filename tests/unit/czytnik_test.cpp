@@ -337,6 +337,11 @@ TEST(Czytnik, ZnakiZrodlaWBlokach) {
          "d. Poznań\nOdpowiedź poprawna\nPoprawna odpowiedź to: Warszawa\n",
          "przegląd testu z Moodle", "wiersze strony Moodle: linie 2–5, 7, 12",
          "Stolica Polski to:\nA) Kraków\nB) Warszawa\nC) Gdańsk\nD) Poznań\nB\n\n"},
+        // A question that begins like a page's number is still a question.
+        {"pytanie jak numer strony",
+         "Strona 12 z podręcznika: ile to 2 + 2?\na) 3\nb) 4\nc) 5\nd) 22\nOdpowiedź: b\n",
+         "test w innym układzie", "",
+         "Strona 12 z podręcznika: ile to 2 + 2?\nA) 3\nB) 4\nC) 5\nD) 22\nB\n\n"},
         {"numer strony między odpowiedziami",
          "1. Ile to 2 + 2?\na) 3\nb) 4\n\nStrona 1 z 2\n\nc) 5\nd) 22\nOdpowiedź: b\n",
          "test w innym układzie", "numery stron: linia 5",

@@ -249,7 +249,7 @@ TEST(Zrodla, CzegoNieDaSiePrzeczytacNieZamienia) {
          "3 odpowiedzi zamiast 4"},
         {"GIFT, żadna dobra", "P1 {~a ~b ~c ~d}\n", Format::Gift, 1,
          "żadna odpowiedź nie jest oznaczona „=”"},
-        {"GIFT, bez treści", "P1 {=a ~b ~c ~d}\n\n[html]<p></p>{=a ~b ~c ~d}\n", Format::Gift, 3,
+        {"GIFT, bez treści", "P1 {=a ~b ~c ~d}\n\n\u00a0{=a ~b ~c ~d}\n", Format::Gift, 3,
          "brak treści pytania przed { }"},
         {"wiersz z niewidoczną treścią", "\u200b;a;b;c;d;A\n", Format::Srednik, 1,
          "brak treści pytania"},
@@ -502,6 +502,14 @@ TEST(Zrodla, EksportXmlZMoodle) {
          pytanie("multichoice",
                  odpowiedzi + "    <answer fraction=\"100\"><text>Łódź</text></answer>\n"),
          "5 odpowiedzi zamiast 4"},
+        // Feedback is no answer's text, though the answer has none of its own.
+        {"odpowiedź bez tekstu",
+         pytanie("multichoice", "    <answer fraction=\"100\"><text>a</text></answer>\n"
+                                "    <answer fraction=\"0\"><text>b</text></answer>\n"
+                                "    <answer fraction=\"0\"><text>c</text></answer>\n"
+                                "    <answer fraction=\"0\"><feedback><text>Źle</text></feedback>"
+                                "</answer>\n"),
+         "pusta odpowiedź"},
         {"żadna za 100%",
          pytanie("multichoice", "    <answer fraction=\"50\"><text>a</text></answer>\n"
                                 "    <answer fraction=\"50\"><text>b</text></answer>\n"
