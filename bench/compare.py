@@ -79,13 +79,14 @@ def measure(measurer, folder, repeat, stdin, command):
 
 
 def compare(measurer, folder, runs, first, second):
-    """Alternates the two (repeat, command, stdin) runs; returns their median times and the
-    first one's peak memory."""
+    """Alternates the two (repeat, command, stdin) runs, each in `folder` or in a folder of its
+    own given fourth; returns their median times and the first one's peak memory."""
     times = ([], [])
     peak = 0
     for _ in range(runs):
-        for i, (repeat, command, stdin) in enumerate((first, second)):
-            us, kib = measure(measurer, folder, repeat, os.path.join(folder, stdin), command)
+        for i, (repeat, command, stdin, *own) in enumerate((first, second)):
+            where = own[0] if own else folder
+            us, kib = measure(measurer, where, repeat, os.path.join(where, stdin), command)
             times[i].append(us)
             if i == 0:
                 peak = max(peak, kib)
@@ -150,14 +151,8 @@ def main():
         os.mkdir(chat)
         write_chat(os.path.join(chat, "quiz.txt"), size)
         measure(measurer, chat, 1, os.devnull, [cat, "quiz.txt"])
-        times = ([], [])
-        peak_chat = 0
-        for _ in range(args.runs):
-            for i, folder in enumerate((chat, medium)):
-                us, kib = measure(measurer, folder, 1, os.devnull, [checker])
-                times[i].append(us)
-                peak_chat = max(peak_chat, kib) if i == 0 else peak_chat
-        t, k = statistics.median(times[0]), statistics.median(times[1])
+        t, k, peak_chat = compare(measurer, chat, args.runs, (1, [checker], os.devnull),
+                                  (1, [checker], os.devnull, medium))
         print(f"chat test ({os.path.getsize(os.path.join(chat, 'quiz.txt')) / 1e6:.0f} MB, "
               f"{args.runs} alternating runs, medians):")
         print(f"  quiz-check, chat test   {t / 1000:9.1f} ms   peak memory {peak_chat / 1024:.1f} MiB")

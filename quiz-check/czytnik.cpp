@@ -1,6 +1,7 @@
 #include "czytnik.h"
 
 #include "ksztalty.h"
+#include "plik_pytan.h"
 #include "polszczyzna.h"
 
 #include <algorithm>
@@ -88,16 +89,6 @@ bool litera(unsigned char znak) {
     return std::isalpha(znak) != 0 || znak >= 0x80;
 }
 
-std::string_view bezSpacji(std::string_view tekst) {
-    while (!tekst.empty() && (tekst.front() == ' ' || tekst.front() == '\t')) {
-        tekst.remove_prefix(1);
-    }
-    while (!tekst.empty() && (tekst.back() == ' ' || tekst.back() == '\t')) {
-        tekst.remove_suffix(1);
-    }
-    return tekst;
-}
-
 bool zaczynaSie(std::string_view tekst, std::string_view poczatek) {
     return tekst.substr(0, poczatek.size()) == poczatek;
 }
@@ -125,7 +116,7 @@ std::string bezGwiazdek(std::string_view tekst, bool &byly) {
             wynik += tekst[i];
         }
     }
-    return std::string(bezSpacji(wynik));
+    return std::string(plikPytan::bezOdstepowWokol(wynik));
 }
 
 // "B", "b)", "C – Warszawa", "A. 3": the letter a key's text begins with; 0 where it begins
@@ -149,12 +140,12 @@ bool dwieLitery(std::string_view tekst) {
     while (i < tekst.size() && (tekst[i] == ')' || tekst[i] == '.')) {
         ++i;
     }
-    std::string_view reszta = bezSpacji(tekst.substr(i));
+    std::string_view reszta = plikPytan::bezOdstepowWokol(tekst.substr(i));
     bool polaczone = false;
     for (const std::string_view spojnik :
          {",", ";", "/", "&", "+", "i ", "oraz ", "lub ", "albo ", "and ", "or "}) {
         if (zaczynaSie(reszta, spojnik)) {
-            reszta = bezSpacji(reszta.substr(spojnik.size()));
+            reszta = plikPytan::bezOdstepowWokol(reszta.substr(spojnik.size()));
             polaczone = true;
             break;
         }
@@ -172,11 +163,11 @@ std::optional<std::string_view> poSlowieKlucza(std::string_view tekst, const Dia
             continue;
         }
         // The small letters take as many bytes as the capitals in Polish and ASCII.
-        std::string_view reszta = bezSpacji(tekst.substr(slowo.size()));
+        std::string_view reszta = plikPytan::bezOdstepowWokol(tekst.substr(slowo.size()));
         bool zSeparatorem = false;
         for (const std::string_view separator : {":", "–", "—", "-", "=", "."}) {
             if (zaczynaSie(reszta, separator)) {
-                reszta = bezSpacji(reszta.substr(separator.size()));
+                reszta = plikPytan::bezOdstepowWokol(reszta.substr(separator.size()));
                 zSeparatorem = true;
                 break;
             }
@@ -272,12 +263,12 @@ std::optional<std::string_view> poNumerze(std::string_view tekst) {
     if (i < tekst.size() && tekst[i] != ' ' && tekst[i] != '\t') {
         return std::nullopt; // "1.5 litra", "3)x"
     }
-    return bezSpacji(tekst.substr(i));
+    return plikPytan::bezOdstepowWokol(tekst.substr(i));
 }
 
 // Points written after a question: "(1 pkt)", "(2 punkty)", "[1p]".
 std::string_view bezPunktow(std::string_view tekst) {
-    tekst = bezSpacji(tekst);
+    tekst = plikPytan::bezOdstepowWokol(tekst);
     if (tekst.empty() || (tekst.back() != ')' && tekst.back() != ']')) {
         return tekst;
     }
@@ -291,10 +282,11 @@ std::string_view bezPunktow(std::string_view tekst) {
                                  srodek[i] == ',' || srodek[i] == '.')) {
         ++i;
     }
-    const std::string_view jednostka = bezSpacji(std::string_view(srodek).substr(i));
+    const std::string_view jednostka =
+        plikPytan::bezOdstepowWokol(std::string_view(srodek).substr(i));
     const bool punkty = i > 0 && (jednostka == "p" || jednostka == "pkt" || jednostka == "pkt." ||
                                   zaczynaSie(jednostka, "punkt"));
-    return punkty ? bezSpacji(tekst.substr(0, otwarcie)) : tekst;
+    return punkty ? plikPytan::bezOdstepowWokol(tekst.substr(0, otwarcie)) : tekst;
 }
 
 Linia przeanalizuj(std::string_view surowa, const Dialekt &dialekt) {
@@ -310,13 +302,13 @@ Linia przeanalizuj(std::string_view surowa, const Dialekt &dialekt) {
     if (zaczynaSie(tekst, "#")) {
         const std::size_t za = tekst.find_first_not_of('#');
         if (za != std::string_view::npos && za <= 6 && (tekst[za] == ' ' || tekst[za] == '\t')) {
-            tekst = bezSpacji(tekst.substr(za));
+            tekst = plikPytan::bezOdstepowWokol(tekst.substr(za));
             l.markdown = true;
         }
     }
     for (const std::string_view punktor : {"- ", "* ", "+ ", "• "}) {
         if (zaczynaSie(tekst, punktor)) {
-            tekst = bezSpacji(tekst.substr(punktor.size()));
+            tekst = plikPytan::bezOdstepowWokol(tekst.substr(punktor.size()));
             l.markdown = l.markdown || punktor != "• ";
             break;
         }
@@ -329,16 +321,19 @@ Linia przeanalizuj(std::string_view surowa, const Dialekt &dialekt) {
     bool oznaczona = false;
     for (bool dalej = true; dalej;) {
         dalej = false;
+        const std::string male = maleLitery(czysty);
         for (const std::string_view znacznik : dialekt.znaczniki) {
-            const std::string male = maleLitery(czysty);
             if (zaczynaSie(male, znacznik)) {
-                czysty = std::string(bezSpacji(std::string_view(czysty).substr(znacznik.size())));
-                oznaczona = dalej = true;
-            } else if (konczySie(male, znacznik)) {
                 czysty = std::string(
-                    bezSpacji(std::string_view(czysty).substr(0, czysty.size() - znacznik.size())));
-                oznaczona = dalej = true;
+                    plikPytan::bezOdstepowWokol(std::string_view(czysty).substr(znacznik.size())));
+            } else if (konczySie(male, znacznik)) {
+                czysty = std::string(plikPytan::bezOdstepowWokol(
+                    std::string_view(czysty).substr(0, czysty.size() - znacznik.size())));
+            } else {
+                continue;
             }
+            oznaczona = dalej = true; // and the text, changed, looked at again
+            break;
         }
     }
     if (oznaczona) {
@@ -388,9 +383,9 @@ Linia przeanalizuj(std::string_view surowa, const Dialekt &dialekt) {
         l.litera = etykieta;
         l.oznaczona = oznaczona;
         // "B) **4**": the answer's text in bold, its label not.
-        const std::string_view pisana = bezSpacji(trescOdpowiedzi(tekst));
+        const std::string_view pisana = plikPytan::bezOdstepowWokol(trescOdpowiedzi(tekst));
         l.pogrubiona = l.pogrubiona || (zaczynaSie(pisana, "**") && konczySie(pisana, "**"));
-        l.tekst = std::string(bezSpacji(trescOdpowiedzi(czysty)));
+        l.tekst = std::string(plikPytan::bezOdstepowWokol(trescOdpowiedzi(czysty)));
         return l;
     }
     if (oznaczona && k.literaOdpowiedzi()) {
@@ -427,7 +422,7 @@ struct Grupa {
 std::vector<std::string_view> odpowiedziWLinii(std::string_view linia) {
     std::string_view t = bezOdstepow(linia);
     if (t.substr(0, 2) == "- ") {
-        t = bezSpacji(t.substr(2));
+        t = plikPytan::bezOdstepowWokol(t.substr(2));
     }
     if (t.size() < 3 || (t[0] != 'A' && t[0] != 'a') || (t[1] != ')' && t[1] != '.')) {
         return {};
@@ -442,10 +437,10 @@ std::vector<std::string_view> odpowiedziWLinii(std::string_view linia) {
         if (i == std::string_view::npos) {
             return {};
         }
-        wynik.push_back(bezSpacji(t.substr(od, i - od)));
+        wynik.push_back(plikPytan::bezOdstepowWokol(t.substr(od, i - od)));
         od = i + 1;
     }
-    wynik.push_back(bezSpacji(t.substr(od)));
+    wynik.push_back(plikPytan::bezOdstepowWokol(t.substr(od)));
     return wynik;
 }
 
@@ -543,7 +538,6 @@ std::optional<Test> przeczytajTest(const std::vector<std::string_view> &surowe,
             }
         }
         PytanieTestu p;
-        p.linia = linie[start < k ? start : g.od].linia;
         for (std::size_t i = start; i < k; ++i) {
             wlasne[i] = 1;
             if (!linie[i].tekst.empty()) {
@@ -553,7 +547,7 @@ std::optional<Test> przeczytajTest(const std::vector<std::string_view> &surowe,
         poczatki.push_back(start < k ? start : g.od);
         for (const std::size_t o : g.odp) {
             wlasne[o] = 1;
-            p.odpowiedzi.push_back({linie[o].tekst, linie[o].linia});
+            p.odpowiedzi.push_back(linie[o].tekst);
         }
         test.pytania.push_back(std::move(p));
     }
@@ -626,7 +620,7 @@ std::optional<Test> przeczytajTest(const std::vector<std::string_view> &surowe,
                 long long ile = 0;
                 for (std::size_t o = 0; o < g.odp.size(); ++o) {
                     if (maleLitery(linie[g.odp[o]].tekst) ==
-                        maleLitery(bezSpacji(std::string_view(l.tekst)))) {
+                        maleLitery(plikPytan::bezOdstepowWokol(std::string_view(l.tekst)))) {
                         ktora = o;
                         ++ile;
                     }
@@ -720,6 +714,7 @@ std::optional<Test> przeczytajTest(const std::vector<std::string_view> &surowe,
     }
     std::vector<long long> strony;
     std::vector<long long> poza;
+    bool zMarkdownem = false; // "**", "###", "- A)"
     for (std::size_t i = 0; i < n; ++i) {
         if (linie[i].typ == Typ::Poza) {
             (linie[i].numerStrony ? strony : poza).push_back(linie[i].linia);
@@ -727,57 +722,24 @@ std::optional<Test> przeczytajTest(const std::vector<std::string_view> &surowe,
                    !(linie[i].typ == Typ::Numer && linie[i].tekst.empty())) {
             wyjasnienia.push_back(linie[i].linia);
         }
-        test.zMarkdownem = test.zMarkdownem || linie[i].markdown;
+        zMarkdownem = zMarkdownem || linie[i].markdown;
     }
     std::sort(wyjasnienia.begin(), wyjasnienia.end());
     // The source shows itself: by its opening words or markdown, or by its own lines.
     const bool zeWstepem =
-        test.zMarkdownem ||
+        zMarkdownem ||
         std::any_of(dialekt.slowaWstepu.begin(), dialekt.slowaWstepu.end(),
                     [&](std::string_view s) { return pierwszyWstep.rfind(s, 0) == 0; });
     if ((!dialekt.slowaWstepu.empty() && !zeWstepem) || (!dialekt.poza.empty() && poza.empty())) {
         return std::nullopt;
     }
-    if (!poza.empty()) {
-        test.pominiete.push_back({std::string(dialekt.nazwaPoza), std::move(poza)});
-    }
-    if (!strony.empty()) {
-        test.pominiete.push_back({"numery stron", std::move(strony)});
-    }
-    if (!wstep.empty()) {
-        test.pominiete.push_back({std::string(dialekt.wstep), std::move(wstep)});
-    }
-    if (!wyjasnienia.empty()) {
-        test.pominiete.push_back({"wyjaśnienia", std::move(wyjasnienia)});
-    }
-    if (!zakonczenie.empty()) {
-        test.pominiete.push_back({std::string(dialekt.zakonczenie), std::move(zakonczenie)});
-    }
-    std::stable_sort(test.pominiete.begin(), test.pominiete.end(),
-                     [](const Pominiete &a, const Pominiete &b) { return a.linie < b.linie; });
-    test.od = linie[poczatki.front()].linia;
+    dodaj(test.pominiete, std::string(dialekt.nazwaPoza), std::move(poza));
+    dodaj(test.pominiete, "numery stron", std::move(strony));
+    dodaj(test.pominiete, std::string(dialekt.wstep), std::move(wstep));
+    dodaj(test.pominiete, "wyjaśnienia", std::move(wyjasnienia));
+    dodaj(test.pominiete, std::string(dialekt.zakonczenie), std::move(zakonczenie));
+    poKolei(test.pominiete);
     return test;
-}
-
-std::string opisPominietych(const Pominiete &p) {
-    std::string lista;
-    for (std::size_t i = 0; i < p.linie.size();) {
-        std::size_t j = i;
-        while (j + 1 < p.linie.size() && p.linie[j + 1] == p.linie[j] + 1) {
-            ++j;
-        }
-        lista += (i == 0 ? "" : ", ") + zakres(p.linie[i], p.linie[j]);
-        i = j + 1;
-    }
-    return p.co + (p.linie.size() == 1 ? ": linia " : ": linie ") + lista;
-}
-
-std::string opisPominietych(const std::vector<Pominiete> &pominiete) {
-    std::string wynik;
-    for (const Pominiete &p : pominiete) {
-        wynik += (wynik.empty() ? "" : "; ") + opisPominietych(p);
-    }
-    return wynik;
 }
 
 } // namespace quizCheck

@@ -41,38 +41,25 @@ struct Dialekt {
     std::string_view zakonczenie;
 };
 
-struct OdpowiedzTestu {
-    std::string tekst; // without its label, mark or markdown
-    long long linia = 0;
-};
-
 struct PytanieTestu {
-    long long linia = 0; // where it begins
     std::string tresc;
-    std::vector<OdpowiedzTestu> odpowiedzi;
-    char klucz = 0; // 'A' to 'D'; 0 where the key is missing or cannot be told
+    std::vector<std::string> odpowiedzi; // without their labels, marks or markdown
+    char klucz = 0;                      // 'A' to 'D'; 0 where the key is missing or cannot be told
 };
 
 struct Test {
     const Dialekt *dialekt = nullptr;
     std::vector<PytanieTestu> pytania;
     std::vector<Pominiete> pominiete;
-    long long od = 0;       // the first line of the first question
     long long zlaLinia = 0; // the first place a question cannot be converted (0: none)
     std::string brak;       // and what it lacks there, in Polish: "brak klucza"
     std::vector<std::pair<long long, std::string>> dalszeBledy; // the other such places
-    bool zMarkdownem = false; // "**", "###", "- A)": written in markdown
 };
 
 // The test the lines `surowe` hold in `dialekt`; nothing where they hold none, or hold the quiz's
 // own blocks (a letter alone under the answers is the quiz's key, not this reader's).
 std::optional<Test> przeczytajTest(const std::vector<std::string_view> &surowe,
                                    const Dialekt &dialekt);
-
-// The words of lines set aside, without a verb: "wstęp czatu: linie 1–2"; of several kinds,
-// "wstęp czatu: linie 1–2; wyjaśnienia: linie 9, 17"; empty where none were.
-std::string opisPominietych(const Pominiete &pominiete);
-std::string opisPominietych(const std::vector<Pominiete> &pominiete);
 
 } // namespace quizCheck
 

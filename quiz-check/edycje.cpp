@@ -330,9 +330,6 @@ bool operator==(const WpiszLitere &a, const WpiszLitere &b) {
 bool operator==(const PrzeniesLinie &a, const PrzeniesLinie &b) {
     return a.z == b.z && a.cytat == b.cytat && a.przed == b.przed && a.tekst == b.tekst;
 }
-bool operator==(const Pominiete &a, const Pominiete &b) {
-    return a.co == b.co && a.linie == b.linie;
-}
 bool operator==(const Przekodowanie &a, const Przekodowanie &b) {
     return a.z == b.z && a.czescLinii == b.czescLinii && a.zrodlo == b.zrodlo &&
            a.pominiete == b.pominiete;

@@ -1,8 +1,8 @@
 #include "komunikaty.h"
 
-#include "czytnik.h"
 #include "ksztalty.h"
 #include "plik_pytan.h"
+#include "pominiete.h"
 #include "przesuniecia.h"
 #include "utf8.h"
 
@@ -337,18 +337,21 @@ Slowa slowa(const ObcyFormat &f, std::size_t /*q*/) {
         s.uwagi = {std::string("quiz pokaże „>” przed każdą linią i ") + zadnegoPytania};
         break;
     case Format::Tabulator:
-        s.opis = linie + (jedna ? " wygląda na wiersz arkusza" : " wyglądają na wiersze arkusza");
+    case Format::Kreski: {
+        // Rows copied from a spreadsheet, or a markdown table from a chat.
+        const bool tabela = r.format == Format::Kreski;
+        s.opis = linie + (jedna    ? (tabela ? " wygląda na wiersz tabeli z czatu albo markdownu"
+                                             : " wygląda na wiersz arkusza")
+                          : tabela ? " wyglądają na tabelę z czatu albo markdownu"
+                                   : " wyglądają na wiersze arkusza");
         zamien = jedna ? "zamień go na pytanie: quiz-check --popraw"
                        : "zamień je na pytania: quiz-check --popraw";
-        s.uwagi = {"kolumny rozdzielają tabulatory; " + wiersze, wiersze};
+        s.uwagi = {std::string(tabela ? "kolumny rozdzielają kreski „|”; "
+                                      : "kolumny rozdzielają tabulatory; ") +
+                       wiersze,
+                   wiersze};
         break;
-    case Format::Kreski:
-        s.opis = linie + (jedna ? " wygląda na wiersz tabeli z czatu albo markdownu"
-                                : " wyglądają na tabelę z czatu albo markdownu");
-        zamien = jedna ? "zamień go na pytanie: quiz-check --popraw"
-                       : "zamień je na pytania: quiz-check --popraw";
-        s.uwagi = {"kolumny rozdzielają kreski „|”; " + wiersze, wiersze};
-        break;
+    }
     case Format::Srednik:
     case Format::Przecinek:
         s.opis = "plik wygląda na arkusz zapisany jako CSV";

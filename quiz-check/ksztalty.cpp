@@ -436,4 +436,42 @@ Ksztalt ksztaltLinii(std::string_view linia) {
     return ksztalt;
 }
 
+// "Odp: B", "Odpowiedź - b", "Poprawna: (C)", "**Odpowiedź prawidłowa: B**": words that say
+// what the letter is, then it.
+char literaZOpisem(std::string_view tekst, int slow) {
+    static constexpr std::array<std::string_view, 9> slowa = {
+        "odpowiedź",  "odpowiedz",  "odp.",   "odp",    "poprawna",
+        "prawidłowa", "prawidlowa", "answer", "correct"};
+    while (!tekst.empty() &&
+           std::string_view("*_`").find(tekst.front()) != std::string_view::npos) {
+        tekst.remove_prefix(1);
+    }
+    for (const std::string_view slowo : slowa) {
+        if (tekst.size() <= slowo.size()) {
+            continue;
+        }
+        bool pasuje = true;
+        for (std::size_t i = 0; i < slowo.size() && pasuje; ++i) {
+            pasuje = plikPytan::wielkaLitera(tekst[i]) == plikPytan::wielkaLitera(slowo[i]);
+        }
+        if (!pasuje) {
+            continue;
+        }
+        std::string_view reszta = tekst.substr(slowo.size());
+        while (!reszta.empty() &&
+               std::string_view(" \t:.-=").find(reszta.front()) != std::string_view::npos) {
+            reszta.remove_prefix(1);
+        }
+        const Ksztalt k = ksztaltLinii(reszta);
+        if (k.literaOdpowiedzi()) {
+            return k.litera;
+        }
+        // A second word of the same kind: "Odpowiedź prawidłowa: B".
+        if (const char litera = slow < 1 ? literaZOpisem(reszta, slow + 1) : '\0'; litera != 0) {
+            return litera;
+        }
+    }
+    return 0;
+}
+
 } // namespace quizCheck

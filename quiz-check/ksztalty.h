@@ -49,6 +49,11 @@ bool pustaLinia(std::string_view linia);
 // Whether one character (its bytes) may stand in a decoration such as "---" or "* * *".
 bool znakOzdobny(std::string_view znak);
 
+// The letter that words before it name: "Odp: B", "Odpowiedź - b", "Poprawna: (C)",
+// "**Odpowiedź prawidłowa: B**" give 'A' to 'D'; 0 for any other text. `slow`: the words of
+// that kind already read (a second one is looked for after the first).
+char literaZOpisem(std::string_view tekst, int slow = 0);
+
 // The text of an answer line after its label ("A) Kraków" gives "Kraków"); the line as it is
 // when it has none.
 std::string_view trescOdpowiedzi(std::string_view linia);

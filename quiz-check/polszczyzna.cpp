@@ -225,7 +225,14 @@ std::string maleLitery(std::string_view tekst) {
         {"Ż", "ż"},
     }};
     std::string wynik;
+    wynik.reserve(tekst.size());
     for (std::size_t i = 0; i < tekst.size();) {
+        const auto bajt = static_cast<unsigned char>(tekst[i]);
+        if (bajt < 0x80) {
+            wynik += static_cast<char>(std::tolower(bajt)); // ASCII: no capital of Polish begins so
+            ++i;
+            continue;
+        }
         const auto duza = std::find_if(polskie.begin(), polskie.end(), [&](const auto &p) {
             return tekst.compare(i, p.first.size(), p.first) == 0;
         });

@@ -15,6 +15,17 @@ struct Pominiete {
 
 bool operator==(const Pominiete &a, const Pominiete &b);
 
+// A kind of lines left out, where there are any.
+void dodaj(std::vector<Pominiete> &pominiete, std::string co, std::vector<long long> linie);
+
+// The kinds in the order of their first lines, as a reader meets them.
+void poKolei(std::vector<Pominiete> &pominiete);
+
+// The words of lines left out, without a verb: "wstęp czatu: linie 1–2"; of several kinds,
+// "wstęp czatu: linie 1–2; wyjaśnienia: linie 9, 17"; empty where none were.
+std::string opisPominietych(const Pominiete &pominiete);
+std::string opisPominietych(const std::vector<Pominiete> &pominiete);
+
 } // namespace quizCheck
 
 #endif

@@ -1,10 +1,10 @@
 #include "raport.h"
 
-#include "czytnik.h"
 #include "komunikaty.h"
 #include "ksztalty.h"
 #include "lista.h"
 #include "naprawa.h"
+#include "pominiete.h"
 #include "sprawdzanie.h"
 #include "wskazowki.h"
 

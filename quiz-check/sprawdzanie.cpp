@@ -456,44 +456,6 @@ void sprawdzPoslizgi(const Plik &plik, std::vector<Ustalenie> &wynik) {
 
 // ----- questions broken in their own lines ---------------------------------------------------
 
-// "Odp: B", "Odpowiedź - b", "Poprawna: (C)", "**Odpowiedź prawidłowa: B**": words that say
-// what the letter is, then it.
-char literaZOpisem(std::string_view tekst, int slow = 0) {
-    static constexpr std::array<std::string_view, 9> slowa = {
-        "odpowiedź",  "odpowiedz",  "odp.",   "odp",    "poprawna",
-        "prawidłowa", "prawidlowa", "answer", "correct"};
-    while (!tekst.empty() &&
-           std::string_view("*_`").find(tekst.front()) != std::string_view::npos) {
-        tekst.remove_prefix(1);
-    }
-    for (const std::string_view slowo : slowa) {
-        if (tekst.size() <= slowo.size()) {
-            continue;
-        }
-        bool pasuje = true;
-        for (std::size_t i = 0; i < slowo.size() && pasuje; ++i) {
-            pasuje = plikPytan::wielkaLitera(tekst[i]) == plikPytan::wielkaLitera(slowo[i]);
-        }
-        if (!pasuje) {
-            continue;
-        }
-        std::string_view reszta = tekst.substr(slowo.size());
-        while (!reszta.empty() &&
-               std::string_view(" \t:.-=").find(reszta.front()) != std::string_view::npos) {
-            reszta.remove_prefix(1);
-        }
-        const Ksztalt k = ksztaltLinii(reszta);
-        if (k.literaOdpowiedzi()) {
-            return k.litera;
-        }
-        // A second word of the same kind: "Odpowiedź prawidłowa: B".
-        if (const char litera = slow < 1 ? literaZOpisem(reszta, slow + 1) : '\0'; litera != 0) {
-            return litera;
-        }
-    }
-    return 0;
-}
-
 // Letters of more than one answer: "A C", "B, C", "A/B", "CD".
 bool kilkaLiter(std::string_view slowo) {
     int liter = 0;

@@ -1,9 +1,9 @@
 #include "wskazowki.h"
 
-#include "czytnik.h"
 #include "ksztalty.h"
 #include "plik_pytan.h"
 #include "polszczyzna.h"
+#include "pominiete.h"
 
 #include <algorithm>
 #include <utility>

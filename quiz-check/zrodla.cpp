@@ -168,6 +168,7 @@ struct Wiersze {
     std::vector<std::pair<long long, std::string>> dalszeBledy{};
     int pytan = 0;
     std::vector<Pominiete> pominiete{};
+    std::string zrodlo{}; // Format::Test: the source in words, where a dialect reads it
 
     // A question that cannot be converted: the first is the finding's, the others follow it.
     void zla(long long linia, std::string co) {
@@ -285,18 +286,10 @@ char literaKomorki(std::string_view komorka, const std::array<std::string_view, 
     if (const char l = samaLitera(t); l != 0) {
         return l;
     }
-    const std::string male = maleLitery(t);
-    for (const std::string_view slowo : {"odpowiedź", "odp.", "odp", "poprawna", "answer"}) {
-        if (male.compare(0, slowo.size(), slowo) == 0) {
-            std::string_view reszta = bezBialych(t.substr(slowo.size()));
-            while (!reszta.empty() && (reszta.front() == ':' || reszta.front() == '-')) {
-                reszta = bezBialych(reszta.substr(1));
-            }
-            if (const char l = samaLitera(reszta); l != 0) {
-                return l;
-            }
-        }
+    if (const char l = literaZOpisem(t); l != 0) {
+        return l; // "Odpowiedź B", as a quiz file's correct-answer line may say it
     }
+    const std::string male = maleLitery(t);
     if (liczby && t.size() == 1 && t[0] >= '1' && t[0] <= '4') {
         return static_cast<char>('A' + (t[0] - '1'));
     }
@@ -376,9 +369,7 @@ Wiersze zWierszy(const std::vector<std::string_view> &linie, char separator) {
         if (przedTabela) {
             if ((naglowek = kolumnyNaglowka(*k))) {
                 przedTabela = false;
-                if (!nadTabela.empty()) {
-                    w.pominiete.push_back({"tekst nad tabelą", nadTabela});
-                }
+                dodaj(w.pominiete, "tekst nad tabelą", nadTabela);
                 w.pominiete.push_back(
                     {separator == '|' ? "nagłówek tabeli" : "nagłówek arkusza", {numer}});
                 inneLinie.resize(naglowek->inne.size());
@@ -429,24 +420,24 @@ Wiersze zWierszy(const std::vector<std::string_view> &linie, char separator) {
         const std::string_view typ = c.typ ? bezBialych(komorka(*c.typ)) : std::string_view();
         const std::string_view kluczKomorka = komorka(c.klucz ? *c.klucz : k->size() - 1);
         const char litera = literaKomorki(kluczKomorka, odp, c.numerowane);
-        const long long bledow =
-            w.zlaLinia == 0 ? 0 : 1 + static_cast<long long>(w.dalszeBledy.size());
+        std::string brak;
         if (!naLiscie(zrodla::typyWyboru, maleLitery(typ))) {
-            zla(numer, "pytanie typu " + cytat(typ, 20) + ", nie jednokrotnego wyboru");
+            brak = "pytanie typu " + cytat(typ, 20) + ", nie jednokrotnego wyboru";
         } else if (c.piata && !bezBialych(komorka(*c.piata)).empty()) {
-            zla(numer, "5 odpowiedzi zamiast 4");
+            brak = "5 odpowiedzi zamiast 4";
         } else if (ileOdp != static_cast<long long>(odpowiedzi)) {
-            zla(numer, std::to_string(ileOdp) + " odpowiedzi zamiast 4");
+            brak = std::to_string(ileOdp) + " odpowiedzi zamiast 4";
         } else if (pustaLinia(komorka(c.pytanie))) {
-            zla(numer, "brak treści pytania");
+            brak = "brak treści pytania";
         } else if (litera == '?') {
-            zla(numer, "kilka poprawnych odpowiedzi");
+            brak = "kilka poprawnych odpowiedzi";
         } else if (litera == 0) {
-            zla(numer, bezBialych(kluczKomorka).empty()
-                           ? "brak poprawnej odpowiedzi"
-                           : cytat(bezBialych(kluczKomorka), 20) + " nie wskazuje odpowiedzi");
+            brak = bezBialych(kluczKomorka).empty()
+                       ? "brak poprawnej odpowiedzi"
+                       : cytat(bezBialych(kluczKomorka), 20) + " nie wskazuje odpowiedzi";
         }
-        if ((w.zlaLinia == 0 ? 0 : 1 + static_cast<long long>(w.dalszeBledy.size())) != bledow) {
+        if (!brak.empty()) {
+            zla(numer, std::move(brak));
             continue; // this row named, the rest read on
         }
         for (std::size_t n = 0; n < c.inne.size() && n < inneLinie.size(); ++n) {
@@ -466,19 +457,13 @@ Wiersze zWierszy(const std::vector<std::string_view> &linie, char separator) {
         zla(nadTabela.front(), "bez litery poprawnej odpowiedzi na końcu");
         return w;
     }
-    if (!numery.empty()) {
-        w.pominiete.push_back({"numery pytań", numery});
-    }
-    if (!podTabela.empty()) {
-        w.pominiete.push_back({"tekst pod tabelą", podTabela});
-    }
+    dodaj(w.pominiete, "numery pytań", std::move(numery));
+    dodaj(w.pominiete, "tekst pod tabelą", std::move(podTabela));
     for (std::size_t n = 0; naglowek && n < naglowek->inne.size(); ++n) {
-        if (!inneLinie[n].empty()) {
-            w.pominiete.push_back({"kolumnę " + cytat(naglowek->inne[n].second, 24), inneLinie[n]});
-        }
+        dodaj(w.pominiete, "kolumnę " + cytat(naglowek->inne[n].second, 24),
+              std::move(inneLinie[n]));
     }
-    std::stable_sort(w.pominiete.begin(), w.pominiete.end(),
-                     [](const Pominiete &a, const Pominiete &b) { return a.linie < b.linie; });
+    poKolei(w.pominiete);
     return w;
 }
 
@@ -581,25 +566,19 @@ struct PominieteGift {
     std::vector<long long> zwrotne;    // "#Dobrze!" after an answer
     std::vector<long long> wagi;       // "~%50%" before one
 
-    static void dodaj(std::vector<long long> &gdzie, long long linia) {
+    // A line of a kind once, however many marks of the kind it holds.
+    static void wLinii(std::vector<long long> &gdzie, long long linia) {
         if (gdzie.empty() || gdzie.back() != linia) {
             gdzie.push_back(linia);
         }
     }
 
-    std::vector<Pominiete> wszystkie() const {
+    std::vector<Pominiete> wszystkie() && {
         std::vector<Pominiete> wynik;
-        const std::array<std::pair<const char *, const std::vector<long long> *>, 4> rodzaje = {{
-            {"komentarze Moodle", &komentarze},
-            {"kategorie Moodle", &kategorie},
-            {"informacje zwrotne", &zwrotne},
-            {"wagi odpowiedzi", &wagi},
-        }};
-        for (const auto &[co, linie] : rodzaje) {
-            if (!linie->empty()) {
-                wynik.push_back({co, *linie});
-            }
-        }
+        dodaj(wynik, "komentarze Moodle", std::move(komentarze));
+        dodaj(wynik, "kategorie Moodle", std::move(kategorie));
+        dodaj(wynik, "informacje zwrotne", std::move(zwrotne));
+        dodaj(wynik, "wagi odpowiedzi", std::move(wagi));
         return wynik;
     }
 };
@@ -703,7 +682,7 @@ Wiersze zGift(const std::vector<std::string_view> &linie) {
                     if (koniec != std::string::npos) {
                         const std::string waga = pytanie.substr(j + 1, koniec - j - 1);
                         dobra.back() = dobra.back() || waga == "100";
-                        PominieteGift::dodaj(pominiete.wagi, liniaZnaku[j]);
+                        PominieteGift::wLinii(pominiete.wagi, liniaZnaku[j]);
                         wnetrze += pytanie.substr(k + 1, koniec - k);
                         k = koniec;
                     }
@@ -713,7 +692,7 @@ Wiersze zGift(const std::vector<std::string_view> &linie) {
                 zwrotna = false;
             } else if (!ucieczka && czesc == 2 && znak == '#') {
                 zwrotna = true; // "=Warszawa#Dobrze!", and "####" the question's own
-                PominieteGift::dodaj(pominiete.zwrotne, liniaZnaku[k]);
+                PominieteGift::wLinii(pominiete.zwrotne, liniaZnaku[k]);
             } else if (czesc == 2 && zwrotna) {
                 continue;
             } else if (czesc == 1) {
@@ -777,7 +756,7 @@ Wiersze zGift(const std::vector<std::string_view> &linie) {
                    static_cast<char>('A' + dobraOdp));
         ++w.pytan;
     }
-    w.pominiete = pominiete.wszystkie();
+    w.pominiete = std::move(pominiete).wszystkie();
     return w;
 }
 
@@ -821,15 +800,10 @@ Wiersze zMoodleXml(const std::vector<std::string_view> &linie) {
     if (w.pytan == 0 && w.zlaLinia == 0) {
         w.zla(1, "żadnego pytania wyboru");
     }
-    for (const auto &[co, lista] : {std::pair{"kategorie Moodle", &eksport.kategorie},
-                                    std::pair{"opisy Moodle", &eksport.opisy},
-                                    std::pair{"informacje zwrotne", &eksport.zwrotne}}) {
-        if (!lista->empty()) {
-            w.pominiete.push_back({co, *lista});
-        }
-    }
-    std::stable_sort(w.pominiete.begin(), w.pominiete.end(),
-                     [](const Pominiete &a, const Pominiete &b) { return a.linie < b.linie; });
+    dodaj(w.pominiete, "kategorie Moodle", eksport.kategorie);
+    dodaj(w.pominiete, "opisy Moodle", eksport.opisy);
+    dodaj(w.pominiete, "informacje zwrotne", eksport.zwrotne);
+    poKolei(w.pominiete);
     return w;
 }
 
@@ -859,46 +833,40 @@ std::optional<Test> test(const std::vector<std::string_view> &linie) {
 
 Wiersze zTestu(const std::vector<std::string_view> &linie) {
     Wiersze w;
-    const std::optional<Test> t = test(linie);
+    std::optional<Test> t = test(linie);
     if (!t) {
-        w.zlaLinia = 1;
+        w.zlaLinia = 1; // no source's: no conversion, and no source named
         w.brak = "nie wygląda już na test";
         return w;
     }
+    w.zrodlo = std::string(t->dialekt->nazwa);
+    w.pominiete = std::move(t->pominiete);
     w.zlaLinia = t->zlaLinia;
-    w.brak = t->brak;
-    w.dalszeBledy = t->dalszeBledy;
+    w.brak = std::move(t->brak);
+    w.dalszeBledy = std::move(t->dalszeBledy);
     if (w.zlaLinia != 0) {
         return w;
     }
     for (const PytanieTestu &p : t->pytania) {
-        std::vector<std::string_view> odp;
-        std::vector<std::string> zEtykietami;
-        odp.reserve(p.odpowiedzi.size());
-        for (std::size_t i = 0; i < p.odpowiedzi.size(); ++i) {
-            zEtykietami.push_back(std::string(1, static_cast<char>('A' + i)) + ") " +
-                                  p.odpowiedzi[i].tekst);
+        // Labelled here: an answer's own text may begin as a label does ("A. Mickiewicz").
+        std::array<std::string, odpowiedzi> zEtykietami;
+        for (std::size_t i = 0; i < odpowiedzi; ++i) {
+            zEtykietami[i] = std::string(1, static_cast<char>('A' + i)) + ") " + p.odpowiedzi[i];
         }
-        for (const std::string &o : zEtykietami) {
-            odp.emplace_back(o);
-        }
-        dopiszBlok(w.bloki, p.tresc, odp, p.klucz);
+        dopiszBlok(w.bloki, p.tresc,
+                   {zEtykietami[0], zEtykietami[1], zEtykietami[2], zEtykietami[3]}, p.klucz);
         ++w.pytan;
     }
     return w;
 }
 
-Wiersze przeksztalcone(std::string_view tekst, Format format) {
+// The lines (without their ends) of a format read line by line, as the quiz's blocks.
+Wiersze zLinii(const std::vector<std::string_view> &linie, Format format) {
     Wiersze w;
     switch (format) {
     case Format::KonceCr:
-        for (std::size_t i = 0; i < tekst.size(); ++i) {
-            const bool sameCr = tekst[i] == '\r' && (i + 1 == tekst.size() || tekst[i + 1] != '\n');
-            w.bloki += sameCr ? '\n' : tekst[i];
-        }
-        return w;
-    case Format::Cytat: {
-        const std::vector<std::string_view> linie = linieTekstu(tekst);
+        break; // its lines are the file's bytes: przeksztalcone
+    case Format::Cytat:
         for (std::size_t i = 0; i < linie.size(); ++i) {
             std::string_view bez = linie[i];
             if (!bez.empty() && bez.front() != '>' && naglowekCytatu(bez)) {
@@ -913,23 +881,34 @@ Wiersze przeksztalcone(std::string_view tekst, Format format) {
             w.bloki += '\n';
         }
         return w;
-    }
     case Format::Tabulator:
-        return zWierszy(linieTekstu(tekst), '\t');
+        return zWierszy(linie, '\t');
     case Format::Srednik:
-        return zWierszy(linieTekstu(tekst), ';');
+        return zWierszy(linie, ';');
     case Format::Przecinek:
-        return zWierszy(linieTekstu(tekst), ',');
+        return zWierszy(linie, ',');
     case Format::Kreski:
-        return zWierszy(linieTekstu(tekst), '|');
+        return zWierszy(linie, '|');
     case Format::MoodleXml:
-        return zMoodleXml(linieTekstu(tekst));
+        return zMoodleXml(linie);
     case Format::Aiken:
-        return zAiken(linieTekstu(tekst));
+        return zAiken(linie);
     case Format::Gift:
-        return zGift(linieTekstu(tekst));
+        return zGift(linie);
     case Format::Test:
-        return zTestu(linieTekstu(tekst));
+        return zTestu(linie);
+    }
+    return w;
+}
+
+Wiersze przeksztalcone(std::string_view tekst, Format format) {
+    if (format != Format::KonceCr) {
+        return zLinii(linieTekstu(tekst), format);
+    }
+    Wiersze w;
+    for (std::size_t i = 0; i < tekst.size(); ++i) {
+        const bool sameCr = tekst[i] == '\r' && (i + 1 == tekst.size() || tekst[i + 1] != '\n');
+        w.bloki += sameCr ? '\n' : tekst[i];
     }
     return w;
 }
@@ -1022,35 +1001,23 @@ std::optional<Rozpoznany> rozpoznajFormat(const WidokPliku &widok) {
         r.format = format;
         r.od = pierwsza;
         r.doLinii = ostatnia;
-        std::string tekst;
-        for (const std::string_view l : linie) {
-            tekst.append(l);
-            tekst += '\n';
-        }
-        const Wiersze w = przeksztalcone(tekst, format);
+        Wiersze w = zLinii(linie, format);
         r.pytan = w.pytan;
         r.zlaLinia = w.zlaLinia;
-        r.brak = w.brak;
-        r.dalszeBledy = w.dalszeBledy;
-        r.pominiete = w.pominiete;
+        r.brak = std::move(w.brak);
+        r.dalszeBledy = std::move(w.dalszeBledy);
+        r.pominiete = std::move(w.pominiete);
+        r.zrodlo = std::move(w.zrodlo);
         return r;
     };
-    // A test in another layout: numbered questions, labelled answers, a key in words.
+    // A test in another layout: numbered questions, labelled answers, a key in words; the
+    // whole file is its source.
     const auto jakoTest = [&]() -> std::optional<Rozpoznany> {
-        const std::optional<Test> t = test(linie);
-        if (!t) {
-            return std::nullopt;
+        Rozpoznany r = rozpoznany(Format::Test);
+        if (r.zrodlo.empty()) {
+            return std::nullopt; // no dialect reads it
         }
-        Rozpoznany r;
-        r.format = Format::Test;
         r.od = 1;
-        r.doLinii = ostatnia;
-        r.pytan = static_cast<int>(t->pytania.size());
-        r.zlaLinia = t->zlaLinia;
-        r.brak = t->brak;
-        r.dalszeBledy = t->dalszeBledy;
-        r.zrodlo = std::string(t->dialekt->nazwa);
-        r.pominiete = t->pominiete;
         return r;
     };
     // Moodle's marks where a test reads whole in another way ("{x = 2}" in a question, a line
